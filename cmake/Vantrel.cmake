@@ -1,0 +1,21 @@
+# vantrel_module(NAME [DEPS ...]): the static library of one src/ folder, from every .cpp in it.
+function(vantrel_module name)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${_src})
+  target_link_libraries(${name} PUBLIC vantrel_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+endfunction()
+
+# vantrel_test(NAME LABEL label [SOURCES ...] [DEPS ...]): one GoogleTest program whose cases
+# CTest runs one by one under the given label (unit, scene, gl, net, slow). Without SOURCES it
+# takes every .cpp in the folder.
+function(vantrel_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE vantrel_options ${T_DEPS} GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 120)
+endfunction()

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the benchmarks need.
+# Idempotent: packages already present are left alone. Quiet unless something fails.
+#   scripts/install-deps.sh           build + tests
+#   scripts/install-deps.sh --bench   also the benchmark peers
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libgles-dev libegl-dev libglm-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
+  libstb-dev fonts-dejavu-core libcli11-dev
+  libgtest-dev libgmock-dev libcpp-httplib-dev libpolyclipping-dev
+  ca-certificates
+)
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+if ! $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/tmp/vantrel-apt.log 2>&1; then
+  $sudo apt-get update -qq >>/tmp/vantrel-apt.log 2>&1 || true
+  if ! $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >>/tmp/vantrel-apt.log 2>&1; then
+    echo "install-deps: apt-get could not install: ${missing[*]}" >&2
+    tail -n 20 /tmp/vantrel-apt.log >&2
+    exit 1
+  fi
+fi
+for p in "${missing[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
+    || { echo "install-deps: package still missing: $p" >&2; exit 1; }
+done
