@@ -15,6 +15,8 @@ bool Component::isActiveAndEnabled() const {
   return _enabled && !_destroyPending && _object && _object->activeInHierarchy();
 }
 
+bool Component::isDestroyPending() const { return _destroyPending || (_object && _object->isDestroyPending()); }
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (_destroyPending || !_object->activeInHierarchy()) return {};  // an inactive object runs no routine
   return scene().routines().Start(this, std::move(routine));

@@ -34,6 +34,7 @@ public:
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;  // live: enabled and its object active in the hierarchy
+  bool isDestroyPending() const;    // Destroy was called on it or its object this frame
 
   // Routines and delayed calls, owned by this component.
   RoutineHandle StartCoroutine(Routine routine);

@@ -44,7 +44,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 bool RoutineScheduler::IsDue(const RoutineState& s) const {
   if (s.finished || s.stopped) return false;
-  if (s.owner && s.ownerLife.expired()) return false;
+  if (s.owner && (s.ownerLife.expired() || s.owner->isDestroyPending())) return false;
   if (s.waitFrame >= Time::frameCount) return false;  // never twice in the frame it waited in
   switch (s.wake) {
     case WakeKind::Time: return Time::time >= s.wakeAt;

@@ -62,7 +62,10 @@ void Scene::Load(const std::function<void(Scene&)>& build) {
 
 void Scene::OnAttached(Component& c) {
   _updateOrder.push_back(&c);
-  if (_batchDepth > 0) return;  // the batch's end awakes it with its tree
+  if (_batchDepth > 0) {  // the batch's end awakes it with its tree
+    _batchRoots.push_back(&c.gameObject());
+    return;
+  }
   GameObject& object = c.gameObject();
   if (!object.activeInHierarchy()) return;
   c._awoken = true;

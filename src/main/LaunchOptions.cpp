@@ -1,0 +1,18 @@
+#include "main/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
+  CLI::App app{"Vantrel: an arena game of territory capture"};
+  app.add_flag("--headless", out.headless, "Run without a window and print a summary");
+  app.add_option("--seconds", out.seconds, "Seconds of game to simulate (headless)")->check(CLI::PositiveNumber);
+  app.add_option("--seed", out.seed, "Seed of the random generator");
+  app.add_option("--data-dir", out.dataDir, "Folder for preferences and saved files");
+  app.add_flag("--json", out.json, "Print the headless summary as JSON");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  return -1;
+}
