@@ -1,0 +1,25 @@
+#include "platform/storage/MemoryPreferenceStore.h"
+
+template <typename T>
+bool MemoryPreferenceStore::Get(const std::string& key, T& out) const {
+  const auto it = _values.find(key);
+  if (it == _values.end()) return false;
+  const T* value = std::get_if<T>(&it->second);
+  if (!value) return false;  // written with another type: the caller keeps its default
+  out = *value;
+  return true;
+}
+
+bool MemoryPreferenceStore::GetInt(const std::string& key, int& out) { return Get(key, out); }
+bool MemoryPreferenceStore::GetFloat(const std::string& key, float& out) { return Get(key, out); }
+bool MemoryPreferenceStore::GetString(const std::string& key, std::string& out) { return Get(key, out); }
+void MemoryPreferenceStore::SetInt(const std::string& key, int value) { _values[key] = value; }
+void MemoryPreferenceStore::SetFloat(const std::string& key, float value) { _values[key] = value; }
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { _values[key] = value; }
+bool MemoryPreferenceStore::HasKey(const std::string& key) { return _values.count(key) != 0; }
+void MemoryPreferenceStore::DeleteKey(const std::string& key) { _values.erase(key); }
+void MemoryPreferenceStore::DeleteAll() { _values.clear(); }
+
+std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() {
+  return std::make_unique<MemoryPreferenceStore>();
+}

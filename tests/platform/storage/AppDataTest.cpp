@@ -1,0 +1,166 @@
+// The app data folder: where it is, which names it accepts, and how its files are written.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/storage/AppData.h"
+#include "platform/storage/LogCapture.h"
+#include "platform/storage/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    names.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class AppDataTest : public testing::Test {
+protected:
+  void SetUp() override { AppData::SetFolder(root / "data"); }
+  TempFolder root;
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
+
+private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(AppDataFolder, DefaultFollowsTheEnvironment) {
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/var/xdg-data/");
+    EXPECT_EQ(AppData::DefaultFolder(), "/var/xdg-data/vantrel");
+  }
+  ScopedEnv home("HOME", "/home/ann");
+  for (const char* xdg : {(const char*)nullptr, "", "relative/data"}) {
+    ScopedEnv unusable("XDG_DATA_HOME", xdg);
+    EXPECT_EQ(AppData::DefaultFolder(), "/home/ann/.local/share/vantrel") << (xdg ? xdg : "(unset)");
+  }
+}
+
+TEST(AppDataFolder, SetFolderCreatesItAndDropsTrailingSlashes) {
+  TempFolder root;
+  AppData::SetFolder(root / "x/y//");
+  EXPECT_EQ(AppData::Folder(), root / "x/y");
+  EXPECT_TRUE(fs::is_directory(root / "x/y"));
+}
+
+TEST(AppDataNames, SafeNames) {
+  for (const char* name : {"botData", "screens/shot_1.png", "a..b", "..a", "a..", ".hidden", "./x", "a/./b",
+                           "Zoë 東京.txt", "~", "a//b"})
+    EXPECT_TRUE(AppData::IsSafeFileName(name)) << name;
+}
+
+// Every name here must be refused, whatever it is used for.
+const std::string kUnsafeNames[] = {
+    "",     "/etc/passwd", "/",       "//server/share", "..",          "../botData", "../../etc/passwd",
+    "a/..", "a/../b",      "a/b/../../../c", "./../x", "\\evil",  "a\\..\\b", "..\\x", "screens/",
+    "a\\",  std::string("botData\0/../../x", 16)};
+
+TEST(AppDataNames, UnsafeNames) {
+  for (const std::string& name : kUnsafeNames) EXPECT_FALSE(AppData::IsSafeFileName(name)) << name;
+}
+
+TEST_F(AppDataTest, UnsafeNamesAreRefusedWithALineAndTouchNothing) {
+  const auto before = Listing(root.Path());
+  for (const std::string& name : kUnsafeNames) {
+    LogCapture log;
+    EXPECT_FALSE(AppData::WriteText(name, "payload")) << name;
+    EXPECT_EQ(AppData::ReadText(name), std::nullopt) << name;
+    EXPECT_EQ(log.Count("STORAGE"), 2) << name;
+  }
+  EXPECT_EQ(Listing(root.Path()), before);
+}
+
+TEST_F(AppDataTest, WriteThenReadRoundTrips) {
+  const std::string texts[] = {"", "[1,2,3]", "Zoë 東京 🚗\nline two\r\n", std::string("nul\0inside", 10),
+                               std::string(1 << 20, 'z')};
+  for (const std::string& text : texts) {
+    ASSERT_TRUE(AppData::WriteText("botData", text));
+    EXPECT_EQ(AppData::ReadText("botData"), text);
+    EXPECT_EQ(ReadBytes(AppData::Folder() + "/botData"), text) << "bytes on disk are the text itself";
+  }
+}
+
+TEST_F(AppDataTest, WriteCreatesSubFolders) {
+  ASSERT_TRUE(AppData::WriteText("screens/2026/shot.txt", "x"));
+  EXPECT_EQ(AppData::ReadText("screens/2026/shot.txt"), "x");
+}
+
+TEST_F(AppDataTest, MissingFileIsNoneWithoutALine) {
+  LogCapture log;
+  EXPECT_EQ(AppData::ReadText("never-written"), std::nullopt);
+  EXPECT_EQ(log.Count("STORAGE"), 0);
+}
+
+TEST_F(AppDataTest, ByteOrderMarkIsNeverWritten) {
+  ASSERT_TRUE(AppData::WriteText("a.txt", "\xEF\xBB\xBFhello"));
+  EXPECT_EQ(ReadBytes(AppData::Folder() + "/a.txt"), "hello");
+  std::ofstream(AppData::Folder() + "/b.txt", std::ios::binary) << "\xEF\xBB\xBF{}";
+  EXPECT_EQ(AppData::ReadText("b.txt"), "{}") << "a mark written by another tool is dropped on read";
+}
+
+TEST_F(AppDataTest, ReplaceLeavesNoTemporaryFiles) {
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(AppData::WriteText("botData", std::to_string(i)));
+  EXPECT_EQ(Listing(AppData::Folder()), std::vector<std::string>{"botData"});
+  EXPECT_EQ(AppData::ReadText("botData"), "19");
+}
+
+TEST_F(AppDataTest, WriteOverAFolderFailsWithALineAndKeepsIt) {
+  fs::create_directories(AppData::Folder() + "/taken/inner");
+  LogCapture log;
+  EXPECT_FALSE(AppData::WriteText("taken", "x"));
+  EXPECT_GE(log.Count("STORAGE"), 1);
+  EXPECT_TRUE(fs::is_directory(AppData::Folder() + "/taken/inner"));
+  EXPECT_EQ(Listing(AppData::Folder()), (std::vector<std::string>{"taken", "taken/inner"}));
+}
+
+TEST_F(AppDataTest, KilledWriterLeavesTheOldTextOrTheNew) {
+  // A child rewrites one file over and over with texts of one repeated letter each; killed at
+  // any moment, the file must hold one whole text, never a mix or a cut.
+  constexpr size_t kSize = 256 * 1024;
+  ASSERT_TRUE(AppData::WriteText("save.txt", std::string(kSize, 'a')));
+  for (int round = 0; round < 4; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 1;; ++i) AppData::WriteText("save.txt", std::string(kSize, char('a' + i % 26)));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const auto text = AppData::ReadText("save.txt");
+    ASSERT_TRUE(text.has_value());
+    ASSERT_EQ(text->size(), kSize) << "round " << round;
+    EXPECT_EQ(text->find_first_not_of(text->front()), std::string::npos) << "round " << round;
+  }
+}
+}  // namespace
