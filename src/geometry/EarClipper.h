@@ -1,0 +1,48 @@
+// EarClipper: ear-clipping triangulation of one outline, fast on outlines of thousands of
+// vertices and safe on the self-touching and twisted outlines that captures and cuts make.
+//
+// Triangles are index triples into the outline, each counter-clockwise in the xy plane
+// (positive signed area) whatever the outline's winding. Only reflex vertices can lie inside
+// a candidate ear of a simple outline, so they alone go into a uniform grid that the ear test
+// reads; a vertex that turns convex is skipped from then on. Ears are taken every other
+// vertex round the outline, which keeps triangles short and the grid lookups small.
+//
+// Outlines that are not simple: when a full round finds no ear, the test first lets vertices
+// that only touch the ear's boundary pass, then treats the remaining outline as wound the
+// other way (a twisted outline's second lobe), and only then clips a vertex regardless. The
+// result then fills the even-odd inside, except for small overlaps where edges cross.
+// Buffers are kept between calls; one clipper per thread.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class EarClipper {
+ public:
+  // Appends the triangles of `outline` to `triangles` (fewer than 3 vertices: none). Returns
+  // the number of triangles appended: n − 2 for a simple outline without repeated points.
+  size_t Triangulate(std::span<const Vec2> outline, std::vector<uint32_t>& triangles);
+
+ private:
+  bool IsEar(int p, int v, int n, bool touchingAllowed) const;
+  void Remove(int v);
+  void Refresh(int v);  // convex/reflex state of a vertex whose neighbours changed
+  void BuildGrid();
+  size_t CellOf(Vec2 q) const;
+  void Flip();           // mirrors y: the remaining outline is then read with the other winding
+  float Turn(int a, int b, int c) const;
+
+  std::vector<Vec2> _pts;       // working copy; y mirrored while `_mirrored`
+  std::vector<int> _prev, _next;
+  std::vector<uint8_t> _reflex;
+  std::vector<int> _extraReflex;  // vertices that turned reflex after the grid was built
+  std::vector<uint32_t> _cellStart, _cellItems;
+  Vec2 _gridMin{0.0f};
+  float _invCell = 1.0f;
+  int _gridW = 1, _gridH = 1;
+  int _reflexCount = 0;
+  bool _mirrored = false;
+};

@@ -1,0 +1,115 @@
+#include "geometry/ZoneCapture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace {
+thread_local std::vector<Vec2> t_first, t_second;
+
+int NearestVertex(std::span<const Vec2> outline, Vec2 p) {
+  float best = 1e14f;  // 10,000,000 squared
+  int index = 0;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 d = outline[i] - p;
+    const float d2 = d.x * d.x + d.y * d.y;
+    if (d2 < best) {
+      best = d2;
+      index = int(i);
+    }
+  }
+  return index;
+}
+}  // namespace
+
+void ReplaceArcByTrail(std::span<const Vec2> outline, int lo, int hi, bool wrap, bool reversed,
+                       std::span<const Vec2> trail, std::vector<Vec2>& out) {
+  out.clear();
+  const int n = int(outline.size());
+  // Indices past the outline (an exit moved one beyond the last vertex) select nothing.
+  auto appendRange = [&](int from, int to) {  // [from, to)
+    from = std::clamp(from, 0, n);
+    to = std::clamp(to, 0, n);
+    if (from < to) out.insert(out.end(), outline.begin() + from, outline.begin() + to);
+  };
+  auto appendTrail = [&] {
+    if (reversed) {
+      out.insert(out.end(), trail.rbegin(), trail.rend());
+    } else {
+      out.insert(out.end(), trail.begin(), trail.end());
+    }
+  };
+  if (wrap) {
+    appendRange(lo, hi);
+    appendTrail();
+  } else {
+    appendRange(0, lo);
+    appendTrail();
+    appendRange(hi + 1, n);
+  }
+}
+
+void CleanCapturedOutline(std::vector<Vec2>& outline) {
+  // Walking down, the successor of a dropped point stays the successor of the next one, so
+  // the pass is a compaction towards the end of the list.
+  const size_t n = outline.size();
+  if (n < 2) return;
+  size_t write = n - 1;  // outline[write] is the current successor
+  for (size_t i = n - 1; i-- > 0;) {
+    const Vec2 d = outline[i] - outline[write];
+    const float d2 = d.x * d.x + d.y * d.y;
+    if (d2 > 25.0f || d2 < 0.09f) continue;
+    outline[--write] = outline[i];
+  }
+  outline.erase(outline.begin(), outline.begin() + write);
+}
+
+void DrawZone(ZoneShape& zone, std::span<const Vec2> points) {
+  if (zone.IsDestroyed || points.empty()) return;
+  const std::vector<Vec2>& z = zone.zonePoints;
+  const int n = int(z.size());
+  if (n == 0) {
+    Log::Warning("ZONE", "DrawZone on a zone without outline; nothing captured");
+    return;
+  }
+  if (zone._indexExit < 0 || zone._indexExit >= n) {
+    Log::Warning("ZONE", "DrawZone with exit index " + std::to_string(zone._indexExit) + " on " +
+                             std::to_string(n) + " vertices; taken from the trail's first point");
+    zone._indexExit = NearestVertex(z, points.front());
+  }
+  zone._indexEnter = NearestVertex(z, points.back());
+
+  // The trail runs from its exit end to its entry end when the vertex before it in the result
+  // lies on the exit side: in order for the direct form going up from the exit, reversed for
+  // the wrap form, which reaches the trail from the higher index.
+  const int enter = zone._indexEnter;
+  const int exit = zone._indexExit;
+  const int c = std::abs(enter - exit);
+  const int lo = std::min(enter, exit);
+  const int hi = lo + c;
+  const bool longArc = float(c) > float(n) * 0.5f;
+
+  // First candidate: the wrap form when the direct arc is the longer one. A trail that left
+  // and came back by the same vertex moves the exit one on; lo and hi stay, so that vertex
+  // alone is replaced, by the reversed trail.
+  if (longArc) {
+    ReplaceArcByTrail(z, lo, hi, true, exit < enter, points, t_first);
+  } else {
+    if (enter == exit) zone._indexExit = enter + 1;
+    ReplaceArcByTrail(z, lo, hi, false, zone._indexExit > enter, points, t_first);
+  }
+  // Second candidate: the other closure, from the exit index as it now stands.
+  {
+    const int exit2 = zone._indexExit;
+    const int lo2 = std::min(enter, exit2);
+    const int hi2 = lo2 + std::abs(enter - exit2);
+    const bool wrap = !longArc;
+    ReplaceArcByTrail(z, lo2, hi2, wrap, wrap ? exit2 < enter : exit2 > enter, points, t_second);
+  }
+  CleanCapturedOutline(t_first);
+  CleanCapturedOutline(t_second);
+  zone.GenerateZoneMesh(t_first, t_second);
+  zone._playerExitPosition = Vec3(0.0f);
+}
