@@ -1,0 +1,6 @@
+#include "common/BuildSettings.h"
+
+BuildSettings& BuildSettings::Current() {
+  static BuildSettings settings;
+  return settings;
+}

@@ -1,0 +1,18 @@
+#include "common/FileExtentsion.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/AppData.h"
+
+std::string FileExtentsion::LOCAL_PATH() { return AppData::Folder() + "/"; }
+
+bool FileExtentsion::writeFile(const std::string& fileName, const std::string& data, bool overWrite) {
+  if (overWrite || !AppData::IsSafeFileName(fileName)) return AppData::WriteText(fileName, data);
+  return AppData::WriteText(fileName, AppData::ReadText(fileName).value_or("") + data);
+}
+
+std::optional<std::string> FileExtentsion::readFile(const std::string& fileName) {
+  if (!AppData::IsSafeFileName(fileName)) return AppData::ReadText(fileName);  // refused, with its own line
+  auto text = AppData::ReadText(fileName);
+  if (!text) Log::Error("COMMON", "file doesn't exit in: " + LOCAL_PATH() + fileName);
+  return text;
+}
