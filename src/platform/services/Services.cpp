@@ -1,0 +1,40 @@
+#include "platform/services/Services.h"
+
+#include "platform/services/HeadlessUrlService.h"
+#include "platform/services/LocalAnalyticsService.h"
+#include "platform/services/LocalAttributionService.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/services/LocalShareService.h"
+#include "platform/services/LocalVibrationService.h"
+#include "platform/services/SimulatedAdsService.h"
+
+namespace {
+template <class Impl, class Base, class... Args>
+Base& OrDefault(std::unique_ptr<Base>& slot, Args... args) {
+  if (!slot) slot = std::make_unique<Impl>(args...);
+  return *slot;
+}
+}  // namespace
+
+AdsService& Services::Ads() { return OrDefault<SimulatedAdsService>(_ads, SimulatedAdsService::HeadlessTiming()); }
+AnalyticsService& Services::Analytics() { return OrDefault<LocalAnalyticsService>(_analytics); }
+AttributionService& Services::Attribution() { return OrDefault<LocalAttributionService>(_attribution); }
+NotificationService& Services::Notifications() { return OrDefault<LocalNotificationService>(_notifications); }
+ShareService& Services::Share() { return OrDefault<LocalShareService>(_share); }
+VibrationService& Services::Vibration() { return OrDefault<LocalVibrationService>(_vibration); }
+UrlService& Services::Urls() { return OrDefault<HeadlessUrlService>(_urls); }
+
+void Services::Reset() {
+  _ads.reset();
+  _analytics.reset();
+  _attribution.reset();
+  _notifications.reset();
+  _share.reset();
+  _vibration.reset();
+  _urls.reset();
+}
+
+void Services::Update(float unscaledSeconds) {
+  if (_ads) _ads->Update(unscaledSeconds);
+  if (_analytics) _analytics->Update(unscaledSeconds);
+}
