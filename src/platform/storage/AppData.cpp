@@ -1,6 +1,5 @@
 #include "platform/storage/AppData.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 

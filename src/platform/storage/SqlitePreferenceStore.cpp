@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
