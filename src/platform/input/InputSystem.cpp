@@ -1,0 +1,5 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/input/Input.h"
+
+void InputSystem::Step(float) { Input::BeginFrame(); }

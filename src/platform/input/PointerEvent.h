@@ -1,0 +1,14 @@
+// PointerEvent: one step of a mouse or touch press, as the app driver reports it.
+#pragma once
+
+#include "platform/core/Math.h"
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  int id = 0;             // the mouse is kMouse; each touch keeps its finger's id while down
+  Vec2 position{0, 0};    // pixels from the lower left corner of the window
+
+  static constexpr int kMouse = -1;
+};

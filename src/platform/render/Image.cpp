@@ -1,0 +1,69 @@
+#include "platform/render/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "platform/core/Log.h"
+
+namespace {
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool Adopt(unsigned char* data, int w, int h, Image& out) {
+  if (!data) return false;
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+  stbi_image_free(data);
+  return true;
+}
+}  // namespace
+
+Image::Image(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(0, h)) {
+  pixels.resize(size_t(width) * size_t(height) * 4);
+  const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  for (size_t i = 0; i < pixels.size(); i += 4) std::copy(rgba, rgba + 4, pixels.begin() + long(i));
+}
+
+Color Image::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  p[0] = ToByte(c.r);
+  p[1] = ToByte(c.g);
+  p[2] = ToByte(c.b);
+  p[3] = ToByte(c.a);
+}
+
+bool Image::LoadFile(const std::string& path, Image& out) {
+  int w = 0, h = 0, channels = 0;
+  if (Adopt(stbi_load(path.c_str(), &w, &h, &channels, 4), w, h, out)) return true;
+  Log::Warning("RENDER", "Image could not be read: " + path + " (" + stbi_failure_reason() + ")");
+  return false;
+}
+
+bool Image::LoadMemory(const void* data, size_t size, Image& out) {
+  int w = 0, h = 0, channels = 0;
+  if (Adopt(stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4), w, h, out))
+    return true;
+  Log::Warning("RENDER", std::string("Image data is not valid: ") + stbi_failure_reason());
+  return false;
+}
+
+bool Image::SavePng(const std::string& path) const {
+  if (empty() || pixels.size() != size_t(width) * size_t(height) * 4) {
+    Log::Warning("RENDER", "Empty image not written: " + path);
+    return false;
+  }
+  if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
+    Log::Error("RENDER", "PNG could not be written: " + path);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,34 @@
+// LineRenderer: a line strip drawn as a ribbon facing the camera (trails, burning lines).
+// Width and colour go from the start values at the first point to the end values at the
+// last, by length along the strip; the colours are tinted by "_Color". Joints are mitred
+// (capped at four times the width) so a trail keeps its width around turns.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+class LineRenderer : public Renderer {
+public:
+  std::vector<Vec3> points;      // the strip, in order
+  bool useWorldSpace = true;     // false: points are in the object's local space
+  float startWidth = 1;          // arena units
+  float endWidth = 1;
+  Color startColor = Color::White();
+  Color endColor = Color::White();
+
+  int positionCount() const { return int(points.size()); }
+  void SetPositions(const std::vector<Vec3>& p) { points = p; }
+  void SetPosition(int index, const Vec3& p);  // ignored outside the strip
+  void SetWidth(float width) { startWidth = endWidth = width; }
+  void SetColor(Color c) { startColor = endColor = c; }
+
+  void AppendGeometry(const RenderView& view, const DrawItem& state, GeometrySink& sink) const override;
+
+protected:
+  const Material& defaultMaterial() const override;
+
+private:
+  mutable std::vector<Vec3> _world;   // reused per frame: points in world space
+  mutable std::vector<float> _along;  // reused per frame: length fraction at each point
+};
