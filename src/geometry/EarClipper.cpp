@@ -123,6 +123,36 @@ bool EarClipper::IsEar(int p, int v, int n, bool touchingAllowed) const {
   return true;
 }
 
+void EarClipper::UntwistJoints(int remaining) {
+  // A cut or a capture joins a run or a trail to the old outline; when the vertex nearest to
+  // the join lies a little past it, the outline runs a → b → c → d with a–b crossing c–d, a
+  // bowtie a fraction of a unit across. Ear clipping across that crossing covers triangles
+  // twice, so the pair is put back in order (a → c → b → d), which moves the outline by no
+  // more than the bowtie itself.
+  auto side = [](Vec2 a, Vec2 b, Vec2 q) { return Cross(a, b, q); };
+  auto crosses = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const float s0 = side(a, b, c), s1 = side(a, b, d), s2 = side(c, d, a), s3 = side(c, d, b);
+    return ((s0 > 0.0f && s1 < 0.0f) || (s0 < 0.0f && s1 > 0.0f)) && ((s2 > 0.0f && s3 < 0.0f) || (s2 < 0.0f && s3 > 0.0f));
+  };
+  if (remaining < 4) return;
+  int b = 0;
+  while (_next[b] < 0) ++b;
+  for (int step = 0; step < 2 * remaining; ++step) {
+    const int a = _prev[b], c = _next[b], d = _next[c];
+    if (d != a && crosses(_pts[a], _pts[b], _pts[c], _pts[d])) {
+      _next[a] = c;
+      _prev[c] = a;
+      _next[c] = b;
+      _prev[b] = c;
+      _next[b] = d;
+      _prev[d] = b;
+      b = a;  // the new joint a → c may itself cross the edge before a
+      continue;
+    }
+    b = c;
+  }
+}
+
 void EarClipper::Flip() {
   _mirrored = !_mirrored;
   for (Vec2& q : _pts) q.y = -q.y;
@@ -159,6 +189,7 @@ size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32
     }
   }
   if (remaining < 3) return 0;
+  UntwistJoints(remaining);
   BuildGrid();
 
   auto emit = [&](int a, int b, int c) {

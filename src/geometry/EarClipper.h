@@ -32,6 +32,7 @@ class EarClipper {
   void Refresh(int v);  // convex/reflex state of a vertex whose neighbours changed
   void BuildGrid();
   size_t CellOf(Vec2 q) const;
+  void UntwistJoints(int remaining);
   void Flip();           // mirrors y: the remaining outline is then read with the other winding
   float Turn(int a, int b, int c) const;
 

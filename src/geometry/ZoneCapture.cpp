@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "geometry/MathUtils.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -96,9 +97,17 @@ void DrawZone(ZoneShape& zone, std::span<const Vec2> points) {
   // alone is replaced, by the reversed trail.
   if (longArc) {
     ReplaceArcByTrail(z, lo, hi, true, exit < enter, points, t_first);
+  } else if (enter != exit) {
+    ReplaceArcByTrail(z, lo, hi, false, exit > enter, points, t_first);
   } else {
-    if (enter == exit) zone._indexExit = enter + 1;
-    ReplaceArcByTrail(z, lo, hi, false, zone._indexExit > enter, points, t_first);
+    zone._indexExit = enter + 1;
+    ReplaceArcByTrail(z, lo, hi, false, true, points, t_first);
+    // Both ends of the trail sit by the same vertex, so their order says nothing about which
+    // end meets which neighbour. Inserted the wrong way round, the loop twists against the
+    // zone and the outline crosses itself: its area is the zone's less the loop's, not their
+    // sum. Keep the reversed trail unless running it in order gives the larger outline.
+    ReplaceArcByTrail(z, lo, hi, false, false, points, t_second);
+    if (MathUtils::GetPolygonSurface(t_second) > MathUtils::GetPolygonSurface(t_first)) t_first.swap(t_second);
   }
   // Second candidate: the other closure, from the exit index as it now stands.
   {
