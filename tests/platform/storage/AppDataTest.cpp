@@ -4,28 +4,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "platform/storage/AppData.h"
+#include "platform/storage/FileBytes.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> Listing(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -124,7 +117,7 @@ TEST_F(AppDataTest, MissingFileIsNoneWithoutALine) {
 TEST_F(AppDataTest, ByteOrderMarkIsNeverWritten) {
   ASSERT_TRUE(AppData::WriteText("a.txt", "\xEF\xBB\xBFhello"));
   EXPECT_EQ(ReadBytes(AppData::Folder() + "/a.txt"), "hello");
-  std::ofstream(AppData::Folder() + "/b.txt", std::ios::binary) << "\xEF\xBB\xBF{}";
+  WriteBytes(AppData::Folder() + "/b.txt", "\xEF\xBB\xBF{}");
   EXPECT_EQ(AppData::ReadText("b.txt"), "{}") << "a mark written by another tool is dropped on read";
 }
 

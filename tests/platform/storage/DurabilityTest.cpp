@@ -6,7 +6,6 @@
 // reopened store. Several rounds share one file, so each also reopens after earlier kills.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PrefsWriter.h"
+#include "platform/storage/SqliteQuery.h"
 #include "platform/storage/TempFolder.h"
 
 namespace {
@@ -58,20 +58,6 @@ int ReadAcks(int fd, int count, std::string& pending, int last) {
     }
   }
   return last;
-}
-
-std::string IntegrityCheck(const std::string& path) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return result;
 }
 
 // Every step up to `last` of `prefix` is in the store with its value.
@@ -131,7 +117,7 @@ TEST(PreferenceStoreDurability, AcknowledgedWritesSurviveSigkill) {
     ASSERT_GE(last, killAfterAcks - 1);
     lastOfRound.push_back(last);
 
-    ASSERT_EQ(IntegrityCheck(path), "ok");
+    ASSERT_EQ(SqliteQuery(path, "PRAGMA integrity_check"), "ok");
     auto store = OpenSqlitePreferenceStore(path);
     ASSERT_NE(store, nullptr);
     ExpectSteps(*store, prefix, last);

@@ -3,27 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/FileBytes.h"
 #include "platform/storage/LogCapture.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SqliteQuery.h"
 #include "platform/storage/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The files of `folder` whose names start with `prefix` and hold ".damaged-".
 std::vector<std::string> DamagedCopies(const TempFolder& folder, const std::string& prefix) {
   std::vector<std::string> names;
@@ -148,19 +137,6 @@ TEST(SqlitePreferenceStore, UnopenablePathIsNoneWithALogLine) {
   EXPECT_GE(log.Count("STORAGE"), 1);
   EXPECT_EQ(ReadBytes(folder / "file"), "x");
 }
-}  // namespace
-
-#include <sqlite3.h>
-
-namespace {
-std::string QueryText(sqlite3* db, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  std::string result = "(error)";
-  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-    result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-  sqlite3_finalize(statement);
-  return result;
-}
 
 TEST(SqlitePreferenceStore, FileHoldsOneRowPerKeyInWalMode) {
   TempFolder folder;
@@ -174,13 +150,10 @@ TEST(SqlitePreferenceStore, FileHoldsOneRowPerKeyInWalMode) {
     store->SetString("name", "Ann");
     store->SetString("name", "Bo");
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  EXPECT_EQ(QueryText(db, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs"), "3");
-  EXPECT_EQ(QueryText(db, "SELECT type || ':' || value FROM prefs WHERE key = 'coins'"), "0:2");
-  EXPECT_EQ(QueryText(db, "SELECT type || ':' || value FROM prefs WHERE key = 'volume'"), "1:0.5");
-  EXPECT_EQ(QueryText(db, "SELECT type || ':' || value FROM prefs WHERE key = 'name'"), "2:Bo");
-  sqlite3_close(db);
+  EXPECT_EQ(SqliteQuery(path, "PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(SqliteQuery(path, "SELECT count(*) FROM prefs"), "3");
+  EXPECT_EQ(SqliteQuery(path, "SELECT type || ':' || value FROM prefs WHERE key = 'coins'"), "0:2");
+  EXPECT_EQ(SqliteQuery(path, "SELECT type || ':' || value FROM prefs WHERE key = 'volume'"), "1:0.5");
+  EXPECT_EQ(SqliteQuery(path, "SELECT type || ':' || value FROM prefs WHERE key = 'name'"), "2:Bo");
 }
 }  // namespace
