@@ -1,0 +1,168 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/LocalDateTime.h"
+#include "match/FollowTarget.h"
+#include "match/Player.h"
+#include "match/ZoneManager.h"
+#include "platform/core/Random.h"
+#include "platform/path/PathService.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+constexpr int kObstaclePlacementTries = 1000;  // spawn requests before giving up on the rest
+constexpr double kReloadAfterSeconds = 60;
+}  // namespace
+
+void GameManager::Awake() {
+  isFinishIntro = isShowedQuestIntro = PlayerPrefs::GetInt("isFinishIntro", 0) == 1;
+  _instance = this;
+  if (!PlayerPrefs::HasKey("FirstDayLogin")) {
+    // Day, month and year run together without separators, as the key has always held them.
+    const LocalDateTime today = LocalDateTime::Now();
+    PlayerPrefs::SetString("FirstDayLogin",
+                           std::to_string(today.day) + std::to_string(today.month) + std::to_string(today.year));
+  }
+  firstDayLogin = PlayerPrefs::GetString("FirstDayLogin");
+  calculateDiffLevel();
+}
+
+void GameManager::OnEnable() {
+  CameraMinSize = 15;
+  CameraMaxSize = 20;
+  StartCoroutine(GameStart());
+  SetSpeedValues(0);
+  SetFPS();
+  difficuteLevel = PlayerPrefs::GetInt("DIFF_LEVEL", 0);
+}
+
+void GameManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+Routine GameManager::GameStart() {
+  for (int i = 0; i < 3; ++i) co_await EndOfFrame();
+  IsStarted = true;
+}
+
+void GameManager::Update() {
+  {  // keep the arena filled, one bot a frame
+    ZoneManager* registry = ZoneManager::instance;
+    if (registry && isFinishIntro && !_isMultiGame) {
+      const int wanted = NbPlayers;
+      if (wanted - 1 - registry->GetNbPlayers() >= 1) registry->SpawnPlayer(true);
+    }
+  }
+  {  // trail boxes reach the grid one frame after they were queued
+    PathService& paths = scene().System<PathService>();
+    for (const AstarBox& box : _AstarRecalculation) paths.UpdateGraphs(box.centre, box.halfExtents);
+    _AstarRecalculation.clear();
+    if (!_AstarRecalculationDelayedFrame.empty()) {
+      _AstarRecalculation.insert(_AstarRecalculation.end(), _AstarRecalculationDelayedFrame.begin(),
+                                 _AstarRecalculationDelayedFrame.end());
+      _AstarRecalculationDelayedFrame.clear();
+    }
+  }
+}
+
+void GameManager::AddAstarRecalculation(Vec3 centre, Vec3 halfExtents) {
+  _AstarRecalculation.push_back({centre, halfExtents});
+}
+
+void GameManager::AddAstarRecalculationDelayed(Vec3 centre, Vec3 halfExtents) {
+  _AstarRecalculationDelayedFrame.push_back({centre, halfExtents});
+}
+
+void GameManager::Play(bool inMap) {
+  if (isPLaying) return;
+  ZoneManager* registry = ZoneManager::instance;
+  isPLaying = true;
+  ++matchesStarted;
+  if (registry) registry->reFreshPlayerStartGame();
+  if (!inMap && _isMapsGame) _isMapsGame = false;
+  if (isFinishIntro) spawObstacle();
+  if (Camera* cam = gameplayCamera ? gameplayCamera->GetComponent<Camera>() : nullptr) cam->orthographicSize = CameraMinSize;
+  if (FollowTarget* follow = gameplayCamera ? gameplayCamera->GetComponent<FollowTarget>() : nullptr) follow->SetEnabled(true);
+  if (registry) registry->SpawnPlayer(false);
+}
+
+void GameManager::PlayInMap() {
+  _isMapsGame = true;
+  Play(true);
+}
+
+void GameManager::spawObstacle() {
+  for (Ref<GameObject>& o : lstObstacleAppear)
+    if (o) scene().Destroy(o.get());
+  lstObstacleAppear.clear();
+  ZoneManager* registry = ZoneManager::instance;
+  if (lstObstacle.empty() || curObstacle <= 0 || !registry) return;
+  int placed = 0;
+  for (int tries = 0; placed < curObstacle && tries < kObstaclePlacementTries; ++tries) {
+    const Vec2 p = registry->GetAvailablePosition();
+    if (p == Vec2(0, 0)) continue;
+    const Template& make = lstObstacle[size_t(Random::Range(0, int(lstObstacle.size())))];
+    GameObject* o = scene().Instantiate(make);
+    if (!o) continue;
+    o->transform().SetPosition(Vec3(p, 0));
+    o->transform().localScale = Vec3(Random::Range(0, 2) == 0 ? 1.0f : -1.0f, 1, 1);
+    lstObstacleAppear.push_back(o);
+    ++placed;
+  }
+}
+
+void GameManager::AdaptCamera() {
+  ZoneManager* registry = ZoneManager::instance;
+  Player* p = registry ? registry->GetPlayerByID(1) : nullptr;
+  if (!p) return;
+  const float v = CameraMinSize + (p->_zonePercent / 100.0f) * CameraMaxSize;
+  const float c = (!EnableLevelKill && !EnableLevelZone) ? std::min(CameraMaxSize, v)
+                                                        : std::max(v, CameraMinSize + float(p->_level - 1) * 0.75f);
+  const float e = std::floor(c) + 0.01f;
+  if (Camera* cam = gameplayCamera ? gameplayCamera->GetComponent<Camera>() : nullptr) {
+    Tweens::Float(cam->orthographicSize, e, 0.5f, *cam);
+  }
+  if (Background) Tweens::Scale(Background->transform(), Vec3(e * 4.5f / 20.0f), 0.5f);
+}
+
+void GameManager::SetZoomValues() {
+  CameraMinSize = 15;
+  CameraMaxSize = 20;
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) {
+    lastTimeOutFocus = Time::realtimeSinceStartup;
+    return;
+  }
+  if (Time::realtimeSinceStartup - lastTimeOutFocus >= kReloadAfterSeconds) reloadRequested = true;
+}
+
+void GameManager::calculateDiffLevel() {
+  NbPlayers = nbPlayerMax;
+  curObstacle = std::min(nbObstacleMax, nbObstacleBase + difficuteLevel * stepObstacleLevel);
+  const float t = std::clamp(float(difficuteLevel) / float(maxDiffLevel), 0.0f, 1.0f);
+  SetSpeedValues(2 * t);
+}
+
+void GameManager::SetSpeedValues(float botMoreSpeed) {
+  PlayerSpeed = 11;
+  IASpeed = 10 + botMoreSpeed;
+  PlayerRotationSpeed = 8;
+  IARotationSpeed = 8;
+  if (ZoneManager* registry = ZoneManager::instance)
+    for (Player* p : registry->Players()) p->UpdateSpeed();
+}
+
+void GameManager::difficuteLevelUp() {
+  ++difficuteLevel;
+  calculateDiffLevel();
+  PlayerPrefs::SetInt("DIFF_LEVEL", difficuteLevel);
+}
+
+void GameManager::SetFPS() { _framerate = EnableLowFPS ? 30 : 60; }

@@ -1,0 +1,181 @@
+#include "match/Playground.h"
+
+#include <cmath>
+
+#include "game/GameManager.h"
+#include "geometry/MeshUtils.h"
+#include "geometry/ZoneShape.h"
+#include "platform/core/Random.h"
+#include "platform/path/PathService.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+Playground* Playground::Instance = nullptr;
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+constexpr int kGroundDrawOrder = 2000;
+constexpr int kShadowDrawOrder = 2001;
+constexpr float kShadowDepth = 0.8f;   // arena units behind the ground
+constexpr float kRingMargin = 20.0f;   // the ring's outer rectangle lies this far outside
+constexpr float kPathNodeSize = 2.0f;  // arena units per pathfinding node
+
+void UploadMesh(const MeshData& data, Mesh& mesh) {
+  mesh.Clear();
+  mesh.SetVertices(data.vertices);
+  mesh.SetNormals(data.normals);
+  mesh.SetUV(data.uvs);
+  mesh.SetTriangles(data.indices);
+  mesh.RecalculateBounds();
+}
+}  // namespace
+
+void Playground::Awake() {
+  if (!Instance) Instance = this;
+  _polygonCollider = gameObject().GetComponent<PolygonCollider2D>();
+}
+
+void Playground::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Playground::OnEnable() {
+  if (_generated) return;
+  _renderer = gameObject().GetComponent<MeshRenderer>();
+  if (!_renderer) _renderer = gameObject().AddComponent<MeshRenderer>();
+  _renderer->drawOrder = kGroundDrawOrder;
+  GenerateLevel();
+}
+
+void Playground::GenerateLevel() {
+  _generated = true;
+  if (_shadow) scene().Destroy(_shadow.get());
+  _shadow = nullptr;
+
+  std::vector<Vec2> outline;
+  if (!_currentLevel) {
+    const float a = 0.15f / _Radius;
+    const int n = int(1.0f / a + 1.0f);
+    outline.reserve(size_t(n));
+    for (int k = 1; k <= n; ++k) {
+      const float theta = float(k) * a * kTwoPi;
+      outline.emplace_back(_Radius * std::cos(theta), _Radius * std::sin(theta));
+    }
+  } else {
+    for (const Vec3& p : _currentLevel->m_Points) outline.emplace_back(p.x, p.z);
+  }
+  GenerateZoneMesh(outline);
+  SetColor();
+}
+
+void Playground::GenerateZoneMesh(const std::vector<Vec2>& outline) {
+  _zonePoints = outline;
+  BuildZoneMesh(_zonePoints, _meshData);
+  if (!_mesh) _mesh = std::make_shared<Mesh>();
+  UploadMesh(_meshData, *_mesh);
+  if (_renderer) _renderer->mesh = _mesh;
+  GenerateShadow();
+  if (hasDeathCollider) GenerateWalls(_zonePoints);
+  aera = MeshUtils::GetMeshArea(_meshData);
+}
+
+void Playground::GenerateShadow() {
+  // Only the drawn mesh is copied: no arena behaviour, no collider, no tag.
+  GameObject* shadow = scene().CreateObject("shadow", &transform());
+  shadow->tag = "Untagged";
+  shadow->transform().localPosition = {0, 0, kShadowDepth};
+  auto* r = shadow->AddComponent<MeshRenderer>(_mesh);
+  r->drawOrder = kShadowDrawOrder;
+  _shadow = shadow;
+  SetShadowColor(ShadowColor);
+}
+
+void Playground::SetShadowColor(Color c) {
+  if (!_shadow) return;
+  auto* r = _shadow->GetComponent<MeshRenderer>();
+  PropertyBlock block;
+  r->GetPropertyBlock(block);
+  block.SetColor("_Color", c);
+  block.SetColor("_ColorConstant", c);
+  r->SetPropertyBlock(block);
+}
+
+void Playground::SetColor() {
+  if (!_renderer) return;
+  PropertyBlock block;
+  _renderer->GetPropertyBlock(block);
+  block.SetColor("_Color", color);
+  block.SetColor("_ColorConstant", color);
+  _renderer->SetPropertyBlock(block);
+}
+
+void Playground::GenerateWalls(const std::vector<Vec2>& outline) {
+  minX = minY = 100000;
+  maxX = maxY = -100000;
+  const float R = _Radius;
+  std::vector<Vec2> border;
+  border.reserve(outline.size());
+  float phi = 0;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 v = outline[i];
+    if (_currentLevel && i < _currentLevel->m_Directions.size()) {
+      const Vec3 d = _currentLevel->m_Directions[i];
+      const float alpha = std::atan2(d.z, d.x);
+      border.push_back(v + Vec2(-std::sin(alpha), std::cos(alpha)));
+    } else {
+      // A slightly finer step than the ground's: the ring covers ~99.5 % of a turn and its
+      // closing edge spans the rest.
+      phi += 0.15f / (R + 0.5f) * kTwoPi;
+      border.emplace_back((R + 1) * std::cos(phi), (R + 1) * std::sin(phi));
+    }
+    minX = std::min(minX, v.x);
+    minY = std::min(minY, v.y);
+    maxX = std::max(maxX, v.x);
+    maxY = std::max(maxY, v.y);
+  }
+  if (!_polygonCollider) _polygonCollider = gameObject().AddComponent<PolygonCollider2D>();
+  _polygonCollider->SetTrigger(false);
+  const std::vector<Vec2> rect = {{minX - kRingMargin, minY - kRingMargin},
+                                  {minX - kRingMargin, maxY + kRingMargin},
+                                  {maxX + kRingMargin, maxY + kRingMargin},
+                                  {maxX + kRingMargin, minY - kRingMargin}};
+  _polygonCollider->SetPathCount(2);
+  _polygonCollider->SetPath(0, rect);
+  _polygonCollider->SetPath(1, border);
+
+  // The grid covers the bounds, centred on the origin, 2 units a node.
+  PathService& paths = scene().System<PathService>();
+  const int width = 2 * int(std::max(std::abs(minX), std::abs(maxX)));
+  const int depth = 2 * int(std::max(std::abs(minY), std::abs(maxY)));
+  paths.Resize(width, depth, kPathNodeSize);
+  paths.Scan();
+}
+
+void Playground::SetRadius(float radius) {
+  const float old = _Radius;
+  _Radius = radius;
+  if (radius != old) GenerateLevel();
+}
+
+void Playground::GenerateNewLevel(std::optional<MapOutline> map) {
+  _currentLevel = std::move(map);
+  if (_shadow) _shadow->transform().SetParent(nullptr);
+  GenerateLevel();
+}
+
+float Playground::GetPercent(float areaToCompare) const {
+  GameManager* game = GameManager::api();
+  const float k = game && game->IsMapsGame() ? 101.0f : 100.0f;
+  if (aera <= 0) return 0;
+  return std::min(100.0f, (areaToCompare / aera + 0.005f) * k);
+}
+
+Vec2 Playground::GetAvailablePosition() const {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const float x = Random::Range(minX, maxX);
+    const float y = Random::Range(minY, maxY);
+    if (MeshUtils::IsPointInside(Vec2(x, y), _zonePoints)) return {x, y};
+  }
+  return {0, 0};
+}

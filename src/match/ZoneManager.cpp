@@ -1,0 +1,135 @@
+#include "match/ZoneManager.h"
+
+#include <algorithm>
+
+#include "bots/NameManager.h"
+#include "game/GameManager.h"
+#include "match/ColorManager.h"
+#include "match/Playground.h"
+#include "match/Player.h"
+#include "match/Zone.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+
+ZoneManager* ZoneManager::instance = nullptr;
+
+namespace {
+constexpr float kHumanClearance = 20.0f;  // arena units between a new territory and the human
+constexpr float kSpotRadius = 3.0f;       // a new territory's radius, and the spot's clearance
+constexpr int kTutorialBotID = -10000;
+}  // namespace
+
+void ZoneManager::Awake() { instance = this; }
+
+void ZoneManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+Vec2 ZoneManager::GetAvailablePosition() const {
+  if (!Playground::Instance) return {0, 0};
+  const Vec2 c = Playground::Instance->GetAvailablePosition();
+  if (Player* human = GetPlayerByID(1)) {
+    const Vec3 h = human->transform().position();
+    if (glm::length(Vec2(h.x, h.y) - c) <= kHumanClearance) return {0, 0};
+  }
+  for (Collider2D* hit : Physics2D::OverlapCircleAll(c, kSpotRadius)) {
+    const GameObject& o = hit->gameObject();
+    if (o.CompareTag("Zone") || o.CompareTag("DeathCollider") || o.CompareTag("TrailCollider")) return {0, 0};
+  }
+  for (Zone* zone : _zones)
+    if (zone->IsPointInside(Vec3(c, 0))) return {0, 0};
+  return c;
+}
+
+bool ZoneManager::SpawnPlayer(bool isIA) {
+  GameManager* game = GameManager::api();
+  const bool tutorialDone = !game || game->isFinishIntro;
+  Vec2 position{0, 0};
+  int ownerID = 1;
+  if (tutorialDone) {
+    position = GetAvailablePosition();
+    if (position == Vec2(0, 0)) {
+      if (!isIA) StartCoroutine(RetrySpawn(false));
+      return false;
+    }
+    if (isIA) ownerID = _IDCounter++;
+  } else if (isIA) {
+    position = {-20, 0};
+    ownerID = kTutorialBotID;
+  }
+  GameObject* made = scene().Instantiate(zoneTemplate);
+  Zone* zone = made ? made->GetComponent<Zone>() : nullptr;
+  if (!zone) return false;
+  zone->OwnerID = ownerID;
+  zone->initZoneData(position, kSpotRadius, ownerID, !isIA);
+  return true;
+}
+
+Routine ZoneManager::RetrySpawn(bool isIA) {
+  co_await Wait(0.025f);
+  SpawnPlayer(isIA);
+}
+
+void ZoneManager::RegisterZone(Zone* zone, bool isPlayer) {
+  if (std::find(_zones.begin(), _zones.end(), zone) != _zones.end()) return;
+  _zones.push_back(zone);
+
+  if (ColorManager* palette = ColorManager::Instance) zone->IndexColor = palette->GetRandomColorIndex();
+  zone->color = ColorManager::GetColorForIndex(zone->IndexColor);
+  zone->ShadowColor = ColorManager::GetShadowColorForIndex(zone->IndexColor);
+  zone->ScoreColor = ColorManager::GetScoreColorForIndex(zone->IndexColor);
+
+  GameObject* made = scene().Instantiate(playerTemplate);
+  Player* player = made ? made->GetComponent<Player>() : nullptr;
+  if (!player) return;
+  made->transform().SetPosition(Vec3(zone->Offset, 0));
+  player->IsIA = !zone->IsPlayer;
+  player->OwnerID = zone->OwnerID;
+  player->_zone = zone;
+  zone->Owner = player;
+
+  if (isPlayer) {
+    myPlayer = player;
+    player->PlayerName = NameManager::GetPlayerName();
+  } else if (NameManager::Instance) {
+    player->PlayerName = NameManager::Instance->GetRandomName();
+  }
+  RegisterPlayer(player);
+}
+
+void ZoneManager::DeregisterZone(Zone* zone) {
+  auto it = std::find(_zones.begin(), _zones.end(), zone);
+  if (it == _zones.end()) return;
+  if (ColorManager::Instance) ColorManager::Instance->DeregisterColorIndex(zone->IndexColor);
+  _zones.erase(it);
+}
+
+void ZoneManager::RegisterPlayer(Player* player) {
+  if (std::find(_players.begin(), _players.end(), player) == _players.end()) _players.push_back(player);
+}
+
+void ZoneManager::DeregisterPlayer(Player* player, bool /*callGameOver*/) {
+  _players.erase(std::remove(_players.begin(), _players.end(), player), _players.end());
+}
+
+Player* ZoneManager::GetPlayerByID(int ownerId) const {
+  for (Player* p : _players)
+    if (p->OwnerID == ownerId) return p;
+  return nullptr;
+}
+
+void ZoneManager::reFreshPlayerStartGame() {
+  ColorManager* palette = ColorManager::Instance;
+  if (palette) palette->reFreshColor();
+  for (Player* p : _players) {
+    if (!p->IsIA) continue;
+    Zone* zone = p->_zone.get();
+    if (!zone) continue;
+    if (palette) zone->IndexColor = palette->GetRandomColorIndex();
+    zone->color = ColorManager::GetColorForIndex(zone->IndexColor);
+    zone->ScoreColor = ColorManager::GetScoreColorForIndex(zone->IndexColor);
+    zone->refreshBotZone();
+    if (NameManager::Instance) p->reFreshPlayerName(NameManager::Instance->GetRandomName());
+    p->SetColor(zone->color);
+  }
+}
