@@ -43,15 +43,16 @@ void Image::SetPixel(int x, int y, Color c) {
 
 bool Image::LoadFile(const std::string& path, Image& out) {
   int w = 0, h = 0, channels = 0;
-  if (Adopt(stbi_load(path.c_str(), &w, &h, &channels, 4), w, h, out)) return true;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (Adopt(data, w, h, out)) return true;
   Log::Warning("RENDER", "Image could not be read: " + path + " (" + stbi_failure_reason() + ")");
   return false;
 }
 
 bool Image::LoadMemory(const void* data, size_t size, Image& out) {
   int w = 0, h = 0, channels = 0;
-  if (Adopt(stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4), w, h, out))
-    return true;
+  unsigned char* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
+  if (Adopt(pixels, w, h, out)) return true;
   Log::Warning("RENDER", std::string("Image data is not valid: ") + stbi_failure_reason());
   return false;
 }
