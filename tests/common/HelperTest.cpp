@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/services/LocalNotificationService.h"
 #include "platform/services/Services.h"
 #include "platform/storage/AppData.h"
+#include "platform/storage/FileBytes.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/TempFolder.h"
 
@@ -40,9 +40,7 @@ TEST_F(FileTest, WritesAndReadsTextInTheDataFolder) {
 TEST_F(FileTest, TextIsUtf8WithoutAByteOrderMark) {
   const std::string name = "Nguy\xE1\xBB\x85n \xE2\x98\x85";
   ASSERT_TRUE(FileExtentsion::writeFile("names", name, true));
-  std::ifstream file(_folder / "names", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, name);
+  EXPECT_EQ(ReadBytes(_folder / "names"), name);
 }
 
 TEST_F(FileTest, AMissingFileLogsItsPathAndReadsAsNone) {

@@ -34,13 +34,3 @@ int TweenSystem::ActiveCount() const {
   return int(std::count_if(_tweens.begin(), _tweens.end(), playing) +
              std::count_if(_added.begin(), _added.end(), playing));
 }
-
-void TweenSystem::KillAll(bool complete) {
-  std::vector<std::shared_ptr<Tween>> all = _tweens;
-  all.insert(all.end(), _added.begin(), _added.end());
-  for (auto& tween : all) {
-    if (tween->nested || tween->killed) continue;
-    if (complete && tween->TargetsAlive()) tween->CompleteNow();
-    tween->killed = true;
-  }
-}

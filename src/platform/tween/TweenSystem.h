@@ -25,7 +25,6 @@ public:
 
   void Add(std::shared_ptr<Tween> tween);
   int ActiveCount() const;  // tweens playing on their own (sequences count as one)
-  void KillAll(bool complete = false);
 
 private:
   std::vector<std::shared_ptr<Tween>> _tweens;

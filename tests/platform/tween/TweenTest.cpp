@@ -151,6 +151,8 @@ TEST_F(TweenTest, ADestroyedTargetStopsItsTweensWithoutTheirCalls) {
   Tweens::MoveZ(zone->transform(), 1, 1).OnComplete([&] { ++calls; }).OnUpdate([&] { ++calls; });
   Tweens::Scale(child->transform(), 0, 1).OnComplete([&] { ++calls; });
   TweenHandle member = Tweens::Float(starter->value, 5, 1, *starter).OnComplete([&] { ++calls; });
+  float free = 0;
+  Tweens::Float([&] { return free; }, [&](float v) { free = v; }, 1, 1).SetLink(*child).OnComplete([&] { ++calls; });
   Frames(1);
   calls = 0;
   scene.Destroy(zone);  // takes the child with it, at the end of this frame
@@ -160,6 +162,7 @@ TEST_F(TweenTest, ADestroyedTargetStopsItsTweensWithoutTheirCalls) {
   calls = 0;
   Frames(8);
   EXPECT_EQ(calls, 0);
+  EXPECT_LT(free, 1) << "linked to the destroyed child";
   EXPECT_FALSE(member.IsActive());
   member.Kill(true);  // must not write into the destroyed component
   EXPECT_EQ(calls, 0);
@@ -211,15 +214,17 @@ TEST_F(TweenTest, RotateZTurnsTheStatedWayAndBack) {
   EXPECT_NEAR(gear->transform().eulerZ(), 0, 1e-3f);
 }
 
-TEST_F(TweenTest, ColourAndVectorTweensReachAnyValueThroughCallbacks) {
+TEST_F(TweenTest, ColourVectorAndRotationTweensMeetHalfWay) {
   GameObject* owner = scene.CreateObject("renderer");
   Color color = Color::White();
   Vec2 anchor(0, -450);
   Tweens::Color([&] { return color; }, [&](const Color& c) { color = c; }, Color{0, 0.5f, 1, 0}, 1, owner)
       .SetEase(Ease::Linear);
   Tweens::Vector2([&] { return anchor; }, [&](const Vec2& v) { anchor = v; }, Vec2(0, 0), 1, owner).SetEase(Ease::Linear);
+  Tweens::Rotate(owner->transform(), RotationZ(90), 1).SetEase(Ease::Linear);
   Frames(2);
   EXPECT_EQ(color, (Color{0.5f, 0.75f, 1, 0.5f}));
+  EXPECT_NEAR(owner->transform().eulerZ(), 45, 1e-3f);
   EXPECT_EQ(anchor, Vec2(0, -225));
 }
 
