@@ -1,0 +1,100 @@
+// The desktop driver on SDL's offscreen video driver: it opens a GL ES 2 window, steps the
+// scene each frame with a capped frame time, and hands SDL's mouse, touch and key events to
+// Input in pixels from the lower left corner.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <string>
+
+#include "platform/app/DesktopApp.h"
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+
+namespace {
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST(DesktopAppTest, FeedsWindowEventsToInputAndStepsTheScene) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Input::Reset();
+  Scene scene;
+  Joystick* stick = scene.CreateObject("joystick")->AddComponent<Joystick>();
+  DesktopApp app(scene);
+  DesktopConfig config;
+  config.maxFrameTime = 0.05f;
+  if (!app.Open(config)) GTEST_SKIP() << "No window with an OpenGL ES 2 context could be made here";
+
+  RenderSystem& render = scene.System<RenderSystem>();
+  EXPECT_EQ(std::string(render.backend().name()), "gles2");
+  EXPECT_EQ(render.targetWidth(), 540);
+  EXPECT_EQ(render.targetHeight(), 960);
+  EXPECT_EQ(Input::screenSize(), Vec2(540, 960));
+  const int frames = Time::frameCount;
+  ASSERT_TRUE(app.RunFrame());
+  EXPECT_EQ(Time::frameCount, frames + 1);
+  EXPECT_GT(Time::unscaledDeltaTime, 0.0f);
+  EXPECT_LE(Time::unscaledDeltaTime, config.maxFrameTime);
+
+  // A mouse press near the bottom left, dragged right and up by 30 window points.
+  const float radius = stick->radiusPixels();
+  PushMouse(SDL_MOUSEBUTTONDOWN, 100, 900);
+  PushMouse(SDL_MOUSEMOTION, 130, 870);
+  PushKey(SDL_KEYDOWN, SDLK_a);
+  ASSERT_TRUE(app.RunFrame());
+  ASSERT_TRUE(stick->isPressed());
+  EXPECT_EQ(stick->basePosition(), Vec2(100, 60)) << "y counts from the bottom";
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 30 / radius, 1e-4);
+  EXPECT_TRUE(Input::GetKey(Key::A));
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 30 / radius - 1, 1e-4) << "the A key pulls left";
+
+  PushMouse(SDL_MOUSEBUTTONUP, 130, 870);
+  PushKey(SDL_KEYUP, SDLK_a);
+  // A touch: SDL gives fingers in 0..1 of the window, from the top.
+  PushFinger(SDL_FINGERDOWN, 5, 0.5f, 0.75f);
+  PushFinger(SDL_FINGERMOTION, 5, 0.5f, 0.8f);
+  ASSERT_TRUE(app.RunFrame());
+  ASSERT_TRUE(stick->isPressed());
+  EXPECT_EQ(stick->basePosition(), Vec2(270, 240));
+  EXPECT_NEAR(Input::GetAxis("Vertical"), -48 / radius, 1e-3);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0, 1e-4);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(app.RunFrame());
+  app.Close();
+  EXPECT_EQ(std::string(render.backend().name()), "null") << "GPU objects went with the context";
+  Input::Reset();
+}
