@@ -76,18 +76,18 @@ void RenderSystem::Step(float) {
 }
 
 void RenderSystem::Render() {
-  Build(_width, _height);
+  Build(_width, _height, nullptr);
   Draw(nullptr);
 }
 
-bool RenderSystem::RenderToImage(Image& out, int width, int height) {
-  Build(width > 0 ? width : _width, height > 0 ? height : _height);
+bool RenderSystem::RenderToImage(Image& out, int width, int height, Camera* only) {
+  Build(width > 0 ? width : _width, height > 0 ? height : _height, only);
   return Draw(&out);
 }
 
-bool RenderSystem::CapturePng(const std::string& path, int width, int height) {
+bool RenderSystem::CapturePng(const std::string& path, int width, int height, Camera* only) {
   Image image;
-  if (!RenderToImage(image, width, height)) {
+  if (!RenderToImage(image, width, height, only)) {
     Log::Warning("RENDER", std::string("No frame to capture with the ") + _backend->name() + " backend: " + path);
     return false;
   }
@@ -104,14 +104,17 @@ bool RenderSystem::Draw(Image* capture) {
   return _backend->Render(_list, _stats, capture);
 }
 
-void RenderSystem::Build(int width, int height) {
+void RenderSystem::Build(int width, int height, Camera* only) {
   const auto start = std::chrono::steady_clock::now();
   _list.Clear();
   _list.targetWidth = width;
   _list.targetHeight = height;
   _stats.renderersVisited = 0;
 
-  _cameraOrder.assign(_cameras.begin(), _cameras.end());
+  if (only)
+    _cameraOrder.assign(1, only);
+  else
+    _cameraOrder.assign(_cameras.begin(), _cameras.end());
   std::sort(_cameraOrder.begin(), _cameraOrder.end(), [](const Camera* a, const Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->serial() < b->serial();
   });
@@ -124,7 +127,7 @@ void RenderSystem::Build(int width, int height) {
     view.firstItem = _list.items.size();
     _list.views.push_back(view);
   }
-  BuildOverlay(width, height);
+  if (!only) BuildOverlay(width, height);
   _stats.views = int(_list.views.size());
   _stats.buildMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -42,9 +42,10 @@ public:
   void Step(float deltaTime) override;
   void Render();  // one frame into the current target
   // The frame into an off-screen target (0: the target size); false on the null backend or
-  // when the backend cannot make the target.
-  bool RenderToImage(Image& out, int width = 0, int height = 0);
-  bool CapturePng(const std::string& path, int width = 0, int height = 0);
+  // when the backend cannot make the target. With `only`, that camera's view alone and no
+  // overlay (the end screen photographs the player's territory that way).
+  bool RenderToImage(Image& out, int width = 0, int height = 0, Camera* only = nullptr);
+  bool CapturePng(const std::string& path, int width = 0, int height = 0, Camera* only = nullptr);
 
   void DrawScreenCircle(Vec2 centre, float radius, Color color);  // pixels; this frame only
 
@@ -73,7 +74,7 @@ private:
     Color color;
   };
 
-  void Build(int width, int height);
+  void Build(int width, int height, Camera* only);
   void BuildCameraView(Camera& camera, int width, int height);
   void BuildOverlay(int width, int height);
   bool Draw(Image* capture);

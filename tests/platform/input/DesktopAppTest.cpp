@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/app/DesktopApp.h"
+#include "platform/app/OffscreenContext.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/RenderSystem.h"
@@ -48,6 +49,11 @@ void PushKey(Uint32 type, SDL_Keycode key) {
 
 TEST(DesktopAppTest, FeedsWindowEventsToInputAndStepsTheScene) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // A second GL window, kept to the end of the process, keeps the GL driver loaded after the
+  // app closes its own: unloaded, its start-up allocations reach the leak checker unnamed.
+  std::string error;
+  static OffscreenContext* keepDriverLoaded = OffscreenContext::Create(error).release();
+  (void)keepDriverLoaded;
   Input::Reset();
   Scene scene;
   Joystick* stick = scene.CreateObject("joystick")->AddComponent<Joystick>();

@@ -164,6 +164,15 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderIntoTheirViewports) {
   EXPECT_EQ(views[1].width, 400);
   EXPECT_EQ(views[1].itemCount, 1u);
   EXPECT_EQ(Camera::main(), camera);
+
+  // One camera alone, into an image of its own size (the end screen's photograph).
+  render.DrawScreenCircle({10, 10}, 5, {1, 1, 1, 1});
+  Image photo;
+  render.RenderToImage(photo, 64, 64, minimap);
+  ASSERT_EQ(render.drawList().views.size(), 1u) << "no other camera and no overlay";
+  EXPECT_EQ(render.drawList().views[0].width, 32);
+  EXPECT_EQ(render.drawList().views[0].height, 16);
+
   camera->gameObject().SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
 }

@@ -24,10 +24,12 @@ protected:
   static constexpr int kSize = 100;  // target pixels, square
 
   static void SetUpTestSuite() {
+    if (_context) return;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    _context = OffscreenContext::Create(_error);
+    // Kept to the end of the process: closing it unloads the GL driver, whose own start-up
+    // allocations the leak checker would then report without a name to suppress them by.
+    _context = OffscreenContext::Create(_error).release();
   }
-  static void TearDownTestSuite() { _context.reset(); }
 
   void SetUp() override {
     if (!_context)
@@ -101,6 +103,6 @@ protected:
   RenderSystem* render = nullptr;
 
 private:
-  static inline std::unique_ptr<OffscreenContext> _context;
+  static inline OffscreenContext* _context = nullptr;
   static inline std::string _error;
 };
