@@ -1,0 +1,161 @@
+#include "platform/path/PathGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr uint32_t kStraight = 10, kDiagonal = 14;
+
+uint32_t Octile(int dx, int dy) {
+  dx = std::abs(dx);
+  dy = std::abs(dy);
+  return kStraight * uint32_t(std::max(dx, dy)) + (kDiagonal - kStraight) * uint32_t(std::min(dx, dy));
+}
+}  // namespace
+
+void PathGrid::Resize(int width, int depth, float nodeSize, Vec2 center) {
+  _width = std::max(width, 0);
+  _depth = std::max(depth, 0);
+  _size = nodeSize > 0 ? nodeSize : 1;
+  _origin = center - Vec2(float(_width), float(_depth)) * (_size * 0.5f);
+  const size_t n = size_t(_width) * size_t(_depth);
+  _blocked.assign(n, 0);
+  _stamp.assign(n, 0);
+  _g.assign(n, 0);
+  _parent.assign(n, -1);
+  _closed.assign(n, 0);
+  _search = 0;
+}
+
+Aabb PathGrid::NodeBox(int x, int y) const {
+  const Vec2 min = _origin + Vec2(float(x), float(y)) * _size;
+  return {min, min + Vec2(_size)};
+}
+
+void PathGrid::NodeAt(Vec2 p, int& x, int& y) const {
+  x = std::clamp(int(std::floor((p.x - _origin.x) / _size)), 0, std::max(_width - 1, 0));
+  y = std::clamp(int(std::floor((p.y - _origin.y) / _size)), 0, std::max(_depth - 1, 0));
+}
+
+bool PathGrid::NodesIn(const Aabb& box, int& x0, int& y0, int& x1, int& y1) const {
+  if (empty() || box.IsEmpty()) return false;
+  const Vec2 lo = (box.min - _origin) / _size, hi = (box.max - _origin) / _size;
+  x0 = std::max(int(std::floor(lo.x)), 0);
+  y0 = std::max(int(std::floor(lo.y)), 0);
+  x1 = std::min(int(std::floor(hi.x)), _width - 1);
+  y1 = std::min(int(std::floor(hi.y)), _depth - 1);
+  return x0 <= x1 && y0 <= y1;
+}
+
+bool PathGrid::NearestFree(Vec2 p, int& bx, int& by) const {
+  if (empty()) return false;
+  int cx, cy;
+  NodeAt(p, cx, cy);
+  float best = -1;
+  const int rings = std::max(_width, _depth);
+  for (int k = 0; k <= rings; ++k) {
+    // Every node of ring k + 1 lies at least (k + 0.5) nodes from p: stop once none can win.
+    if (best >= 0 && best <= (float(k) - 0.5f) * (float(k) - 0.5f) * _size * _size) break;
+    for (int y = cy - k; y <= cy + k; ++y) {
+      if (y < 0 || y >= _depth) continue;
+      const bool edgeRow = y == cy - k || y == cy + k;
+      for (int x = cx - k; x <= cx + k; x += edgeRow ? 1 : 2 * k) {
+        if (x >= 0 && x < _width && !IsBlocked(x, y)) {
+          const Vec2 d = NodeCenter(x, y) - p;
+          const float d2 = d.x * d.x + d.y * d.y;
+          if (best < 0 || d2 < best) {
+            best = d2;
+            bx = x;
+            by = y;
+          }
+        }
+        if (k == 0) break;
+      }
+    }
+  }
+  return best >= 0;
+}
+
+void PathGrid::Push(uint64_t key, int node) {
+  _open.push_back({key, node});
+  std::push_heap(_open.begin(), _open.end(), [](const Open& a, const Open& b) { return a.key > b.key; });
+}
+
+PathGrid::Open PathGrid::Pop() {
+  std::pop_heap(_open.begin(), _open.end(), [](const Open& a, const Open& b) { return a.key > b.key; });
+  const Open top = _open.back();
+  _open.pop_back();
+  return top;
+}
+
+bool PathGrid::FindPath(Vec2 start, Vec2 end, std::vector<Vec3>& corners) {
+  corners.clear();
+  if (empty()) return false;
+  int sx, sy, gx, gy;
+  NodeAt(start, sx, sy);
+  NodeAt(end, gx, gy);
+  Vec2 destination = end;
+  if (IsBlocked(gx, gy)) {
+    if (!NearestFree(end, gx, gy)) return false;
+    destination = NodeCenter(gx, gy);
+  }
+  const int startNode = int(Index(sx, sy)), goal = int(Index(gx, gy));
+
+  if (++_search == 0) {  // the stamp wrapped: forget every old one
+    std::fill(_stamp.begin(), _stamp.end(), 0);
+    _search = 1;
+  }
+  _open.clear();
+  auto reach = [&](int node, uint32_t g, int parent) {
+    _stamp[size_t(node)] = _search;
+    _g[size_t(node)] = g;
+    _parent[size_t(node)] = parent;
+    _closed[size_t(node)] = 0;
+  };
+  reach(startNode, 0, -1);
+  Push(uint64_t(Octile(gx - sx, gy - sy)) << 32, startNode);
+
+  static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+  static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+  bool found = false;
+  while (!_open.empty()) {
+    const Open top = Pop();
+    const int node = top.node;
+    if (_closed[size_t(node)]) continue;  // an older, dearer entry of a node already done
+    _closed[size_t(node)] = 1;
+    if (node == goal) {
+      found = true;
+      break;
+    }
+    const int x = node % _width, y = node / _width;
+    const uint32_t g = _g[size_t(node)];
+    for (int k = 0; k < 8; ++k) {
+      const int nx = x + kDx[k], ny = y + kDy[k];
+      if (nx < 0 || ny < 0 || nx >= _width || ny >= _depth || IsBlocked(nx, ny)) continue;
+      if (k >= 4 && (IsBlocked(nx, y) || IsBlocked(x, ny))) continue;  // no corner cutting
+      const int next = int(Index(nx, ny));
+      const uint32_t ng = g + (k >= 4 ? kDiagonal : kStraight);
+      if (_stamp[size_t(next)] == _search && (_closed[size_t(next)] || _g[size_t(next)] <= ng)) continue;
+      reach(next, ng, node);
+      const uint32_t h = Octile(gx - nx, gy - ny);
+      Push((uint64_t(ng + h) << 32) | h, next);
+    }
+  }
+  if (!found) return false;
+
+  _route.clear();
+  for (int n = goal; n >= 0; n = _parent[size_t(n)]) _route.push_back(n);
+  std::reverse(_route.begin(), _route.end());
+
+  // Corners: the exact ends, and every node where the direction of travel turns.
+  corners.push_back({start, 0});
+  for (size_t i = 1; i + 1 < _route.size(); ++i) {
+    const int a = _route[i - 1], b = _route[i], c = _route[i + 1];
+    if (b - a != c - b) {
+      const Vec2 p = NodeCenter(b % _width, b / _width);
+      corners.push_back({p, 0});
+    }
+  }
+  corners.push_back({destination, 0});
+  return true;
+}
