@@ -1,6 +1,6 @@
 // ScriptedPilot: drives the human's joystick in headless runs without a player: from home it
-// heads out in a random direction, turns three times by a quarter and comes back, so every
-// trip closes a loop against the territory.
+// heads out in a random direction, turns a quarter, then steers straight back to the middle
+// of home, so every trip closes a loop against the territory.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -1,39 +1,60 @@
-// The composition root's entry point: parses the command line, opens storage, builds the
-// scene and hands it to the driver the run asks for.
-#include <cstdio>
+// The composition root's entry point: parses the command line, opens storage, builds the game
+// scene and hands it to the driver the run asks for (a window, or a headless match).
+#include <cstdlib>
 
+#include "game/GameManager.h"
+#include "main/GameScene.h"
+#include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
-#include "platform/app/HeadlessApp.h"
-#include "platform/core/Json.h"
+#include "platform/app/DesktopApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+void OpenStorage(const LaunchOptions& options) {
+  AppData::SetFolder(options.dataDir.empty() ? AppData::DefaultFolder() : options.dataDir);
+  auto store = OpenSqlitePreferenceStore(AppData::Folder() + "/prefs.sqlite");
+  if (!store) {
+    Log::Error("main", "preferences cannot be stored in " + AppData::Folder() + ": this run keeps them in memory");
+    store = MakeMemoryPreferenceStore();
+  }
+  PlayerPrefs::Install(std::move(store));
+}
+
+// Until the first-launch tutorial exists, every launch plays as a returning player.
+void SkipMissingTutorial() {
+  if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
   if (int code = ParseLaunchOptions(argc, argv, options); code >= 0) return code;
-  if (!options.headless) {
-    Log::Warning("main", "no window driver in this build yet: running headless");
-    options.headless = true;
-  }
+  if (options.headless) Log::SetQuiet(true);
 
   Random::InitState(options.seed);
+  OpenStorage(options);
   Scene scene;
-  HeadlessApp app(scene);
-  HeadlessRun run;
-  run.seconds = options.seconds;
-  const FrameStats& stats = app.Run(run);
+  BuildGameScene(scene);
+  SkipMissingTutorial();
 
-  if (options.json) {
-    Json summary = {{"seconds", options.seconds}, {"seed", options.seed}, {"frames", stats.frames()},
-                    {"objects", scene.objectCount()}, {"frame_ms_mean", stats.MeanMs()},
-                    {"frame_ms_p99", stats.PercentileMs(99)}, {"frame_ms_max", stats.MaxMs()},
-                    {"peak_rss_mb", PeakResidentMegabytes()}};
-    std::printf("%s\n", WriteJson(summary).c_str());
-  } else {
-    std::printf("vantrel headless: seed %llu, %.1f s, %zu frames, %zu objects\n",
-                static_cast<unsigned long long>(options.seed), options.seconds, stats.frames(),
-                scene.objectCount());
+  if (options.headless) return RunHeadlessMatch(scene, options);
+
+  DesktopApp app(scene);
+  if (!app.Open()) {
+    Log::Warning("main", "no window could be opened: running a headless match instead");
+    return RunHeadlessMatch(scene, options);
   }
-  return 0;
+  app.onFocusChanged = [](bool focused) {
+    if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
+  };
+  while (app.RunFrame()) {
+    // Until the home screen exists, a match starts as soon as the game is up.
+    GameManager* game = GameManager::api();
+    if (game && game->IsStarted && !game->isPLaying) game->Play(false);
+  }
+  return EXIT_SUCCESS;
 }

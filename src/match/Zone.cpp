@@ -4,6 +4,7 @@
 
 #include "geometry/ZoneCapture.h"
 #include "geometry/ZoneCut.h"
+#include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/ZoneColliderHandler.h"
 #include "match/ZoneManager.h"
@@ -95,6 +96,7 @@ void Zone::OnPlayerExit(Player* p) {
 }
 
 void Zone::DrawZone(std::span<const Vec2> trail) {
+  if (!_shape.IsDestroyed && !trail.empty()) ++MatchStats::captures;
   ::DrawZone(_shape, trail);
   ApplyShape();
 }
@@ -107,6 +109,7 @@ void Zone::CutZone(Zone* /*capturer*/, std::span<const Vec2> cuttingPoints) {
     const Vec3 at = p->transform().position();
     owner.position = {at.x, at.y};
   }
+  ++MatchStats::cuts;
   ::CutZone(_shape, cuttingPoints, owner);
   ApplyShape();
   if (Player* p = Owner.get()) p->SetPercent();

@@ -28,17 +28,22 @@ void ZoneManager::OnDestroy() {
 Vec2 ZoneManager::GetAvailablePosition() const {
   if (!Playground::Instance) return {0, 0};
   const Vec2 c = Playground::Instance->GetAvailablePosition();
+  return IsFreeSpot(c) ? c : Vec2(0, 0);
+}
+
+bool ZoneManager::IsFreeSpot(Vec2 c) const {
   if (Player* human = GetPlayerByID(1)) {
     const Vec3 h = human->transform().position();
-    if (glm::length(Vec2(h.x, h.y) - c) <= kHumanClearance) return {0, 0};
+    if (glm::length(Vec2(h.x, h.y) - c) <= kHumanClearance) return false;
   }
+  // Obstacles and coins may be covered: only territories, trails and the border count.
   for (Collider2D* hit : Physics2D::OverlapCircleAll(c, kSpotRadius)) {
     const GameObject& o = hit->gameObject();
-    if (o.CompareTag("Zone") || o.CompareTag("DeathCollider") || o.CompareTag("TrailCollider")) return {0, 0};
+    if (o.CompareTag("Zone") || o.CompareTag("DeathCollider") || o.CompareTag("TrailCollider")) return false;
   }
   for (Zone* zone : _zones)
-    if (zone->IsPointInside(Vec3(c, 0))) return {0, 0};
-  return c;
+    if (zone->IsPointInside(Vec3(c, 0))) return false;
+  return true;
 }
 
 bool ZoneManager::SpawnPlayer(bool isIA) {

@@ -38,6 +38,7 @@ public:
   const std::vector<Zone*>& Zones() const { return _zones; }
   int GetNbPlayers() const { return int(_players.size()); }
   Vec2 GetAvailablePosition() const;  // (0, 0) when the spot found is not free
+  bool IsFreeSpot(Vec2 c) const;      // far enough from the human, trails, territories and border
   void reFreshPlayerStartGame();
 
   int _IDCounter = 2;

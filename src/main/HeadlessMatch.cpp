@@ -1,0 +1,84 @@
+#include "main/HeadlessMatch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "game/GameManager.h"
+#include "main/ScriptedPilot.h"
+#include "match/MatchStats.h"
+#include "match/Player.h"
+#include "match/Zone.h"
+#include "match/ZoneManager.h"
+#include "platform/app/HeadlessApp.h"
+#include "platform/core/Json.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+struct Row {
+  std::string name;
+  int ownerID;
+  float share;
+};
+
+std::vector<Row> Ranking() {
+  std::vector<Row> rows;
+  if (!ZoneManager::instance) return rows;
+  for (Player* p : ZoneManager::instance->Players())
+    if (p->PlayerZone() && !p->PlayerZone()->IsDestroyed()) rows.push_back({p->PlayerName, p->OwnerID, p->_zonePercent});
+  // Ties keep registration order.
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.share > b.share; });
+  return rows;
+}
+}  // namespace
+
+int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
+  scene.CreateObject("ScriptedPilot")->AddComponent<ScriptedPilot>();
+  MatchStats::Reset();
+
+  HeadlessApp app(scene);
+  HeadlessRun run;
+  run.seconds = options.seconds;
+  run.afterStep = [] {
+    GameManager* game = GameManager::api();
+    if (game && game->IsStarted && game->matchesStarted == 0) game->Play(false);
+  };
+  const auto wallStart = std::chrono::steady_clock::now();
+  const FrameStats& stats = app.Run(run);
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  const std::vector<Row> rows = Ranking();
+  Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
+  const double fps = wallSeconds > 0 ? double(stats.frames()) / wallSeconds : 0;
+
+  if (options.json) {
+    Json ranking = Json::array();
+    for (const Row& r : rows) ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}});
+    Json summary = {{"seed", options.seed},
+                    {"seconds", options.seconds},
+                    {"frames", stats.frames()},
+                    {"fps_wall", fps},
+                    {"captures", MatchStats::captures},
+                    {"cuts", MatchStats::cuts},
+                    {"burns", MatchStats::burns},
+                    {"deaths", MatchStats::deaths},
+                    {"human_share", human ? human->_zonePercent : 0.0f},
+                    {"ranking", ranking},
+                    {"frame_ms_mean", stats.MeanMs()},
+                    {"frame_ms_p99", stats.PercentileMs(99)},
+                    {"frame_ms_max", stats.MaxMs()},
+                    {"peak_rss_mb", PeakResidentMegabytes()}};
+    std::printf("%s\n", WriteJson(summary).c_str());
+    return 0;
+  }
+  std::printf("vantrel headless: seed %llu, %.1f s, %zu frames (%.0f frames/s of wall time)\n",
+              static_cast<unsigned long long>(options.seed), options.seconds, stats.frames(), fps);
+  std::printf("ranking:\n");
+  for (size_t i = 0; i < rows.size(); ++i)
+    std::printf("  %2zu. %-16s %6.2f %%%s\n", i + 1, rows[i].name.c_str(), rows[i].share, rows[i].ownerID == 1 ? "  (you)" : "");
+  std::printf("you: %s, share %.2f %%\n", human ? "alive" : "gone", human ? human->_zonePercent : 0.0f);
+  std::printf("captures %d, cuts %d, burns %d, deaths %d\n", MatchStats::captures, MatchStats::cuts,
+              MatchStats::burns, MatchStats::deaths);
+  return 0;
+}

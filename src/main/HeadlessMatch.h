@@ -1,0 +1,10 @@
+// HeadlessMatch: a match without a window. Starts a match as soon as the game is up, lets the
+// scripted pilot drive the human, steps fixed frames and prints the summary: the ranking, the
+// human's result and the counts of the run.
+#pragma once
+
+#include "main/LaunchOptions.h"
+
+class Scene;
+
+int RunHeadlessMatch(Scene& scene, const LaunchOptions& options);
