@@ -36,7 +36,7 @@ std::string Font::DefaultPath() {
 #ifdef VANTREL_BUILD_FONT_DIR
   candidates.emplace_back(std::filesystem::path(VANTREL_BUILD_FONT_DIR) / kFontFile);
 #endif
-  // XDG base directories: $XDG_DATA_DIRS, or the default that specification gives.
+  // XDG base directories: $XDG_DATA_DIRS, or their documented default.
   const char* xdg = std::getenv("XDG_DATA_DIRS");
   std::string dirs = xdg && *xdg ? xdg : "/usr/local/share:/usr/share";
   for (size_t at = 0; at <= dirs.size();) {

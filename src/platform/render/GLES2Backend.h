@@ -15,6 +15,9 @@
 #include "platform/render/GpuCache.h"
 #include "platform/render/RenderBackend.h"
 
+class Mesh;
+class Texture;
+
 class GLES2Backend : public RenderBackend {
 public:
   // None, with a log line, when there is no usable context or a shader does not build.
@@ -51,8 +54,8 @@ private:
   bool BuildProgram(Program& p, const char* vertex, const char* fragment);
   bool BindCapture(int width, int height);
   void ReleaseCapture();
-  const MeshCopy& Upload(const class Mesh& mesh, RenderStats& stats);
-  unsigned Bind(const class Texture* texture, RenderStats& stats);
+  const MeshCopy& Upload(const Mesh& mesh, RenderStats& stats);
+  unsigned Bind(const Texture* texture, RenderStats& stats);
 
   Program _programs[3];  // by ShaderKind
   unsigned _dynamicVbo = 0, _dynamicIbo = 0;
