@@ -45,6 +45,7 @@ public:
   virtual void AppendGeometry(const RenderView& view, const DrawItem& state, GeometrySink& sink) const = 0;
   virtual const Texture* drawTexture() const;  // what a Textured material samples
 
+  // Register with and leave the render system: a subclass overriding them calls these.
   void OnEnable() override;
   void OnDisable() override;
 
