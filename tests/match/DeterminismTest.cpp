@@ -1,0 +1,53 @@
+// A seeded match is exactly reproducible: two runs with the same seed end with the same
+// territories, bit for bit; another seed ends differently.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/GameManager.h"
+#include "main/GameScene.h"
+#include "main/ScriptedPilot.h"
+#include "match/Player.h"
+#include "match/Zone.h"
+#include "match/ZoneManager.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+// FNV-1a over every live territory's outline and owner, in registration order.
+uint64_t RunAndHash(uint64_t seed, float seconds) {
+  Input::Reset();
+  PlayerPrefs::Install(MakeMemoryPreferenceStore());
+  Random::InitState(seed);
+  Scene scene;
+  BuildGameScene(scene);
+  GameManager* game = GameManager::api();
+  game->isFinishIntro = true;
+  scene.CreateObject("pilot")->AddComponent<ScriptedPilot>();
+  const int frames = int(seconds * 60);
+  for (int i = 0; i < frames; ++i) {
+    scene.Step(1.0f / 60.0f);
+    if (game->IsStarted && !game->isPLaying) game->Play(false);
+  }
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  for (Zone* zone : ZoneManager::instance->Zones()) {
+    mix(&zone->OwnerID, sizeof zone->OwnerID);
+    mix(zone->GetPoints().data(), zone->GetPoints().size() * sizeof(Vec2));
+  }
+  return h;
+}
+
+TEST(DeterminismTest, SameSeedSameTerritories) {
+  const uint64_t a = RunAndHash(7, 20);
+  const uint64_t b = RunAndHash(7, 20);
+  const uint64_t c = RunAndHash(8, 20);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+}  // namespace
