@@ -1,0 +1,43 @@
+// BotRoster: the recorded territories that bots borrow from earlier play. At a game over the
+// outlines of the bots still alive are written to the "botData" file of the app data folder;
+// at the next start they are read back, and bots made while no human is in the arena start
+// with one of them instead of a small circle, each record serving one bot at most.
+//
+// - With no file (or none of its records readable) the shipped records are used
+//   (content/defaultBotData.txt).
+// - A damaged record is skipped with a "BOTS" log line; the rest still load.
+// - A save whose text is 100 characters or shorter writes nothing, so a game over with only
+//   tiny outlines keeps the previous, richer file. The file is replaced atomically.
+// The game controller holds one roster and forwards its loadBotdata, getRandomBotData and
+// saveBotData to it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bots/ZoneData.h"
+
+class Player;
+
+class BotRoster {
+public:
+  static inline const std::string kFileName = "botData";
+  static constexpr size_t kMinSavedLength = 100;  // characters; a text this short is not saved
+
+  std::vector<ZoneData> lstBotData;  // what is left to hand out this run
+  std::string defaultBotData;        // the shipped records
+
+  BotRoster();  // defaultBotData from the content file
+
+  void loadBotdata();                      // the file's records, else the shipped ones
+  std::optional<ZoneData> getRandomBotData();  // one record, taken out of the list; none when used up
+  // Records the live bots among `participants` (in order), unless the match was the tutorial:
+  // then the flag is cleared and nothing is recorded.
+  void saveBotData(bool& isFirstTimeIntro, const std::vector<Player*>& participants);
+
+  static std::vector<ZoneData> ParseBotData(std::string_view text);     // records split on "$"
+  static std::string FormatBotData(const std::vector<ZoneData>& records);  // joined with "$"
+  static bool WriteBotData(const std::string& text);  // false, file untouched, when too short
+};

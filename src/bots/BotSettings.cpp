@@ -1,0 +1,6 @@
+#include "bots/BotSettings.h"
+
+BotSettings& BotSettings::Current() {
+  static BotSettings settings;
+  return settings;
+}
