@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "game/GameManager.h"
+#include "main/OffscreenCapture.h"
 #include "main/ScriptedPilot.h"
 #include "match/MatchStats.h"
+#include "match/Playground.h"
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -34,15 +37,32 @@ std::vector<Row> Ranking() {
 }  // namespace
 
 int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
-  scene.CreateObject("ScriptedPilot")->AddComponent<ScriptedPilot>();
+  // Without the autopilot the human keeps the heading it starts with, as an idle player would.
+  if (options.autopilot) scene.CreateObject("ScriptedPilot")->AddComponent<ScriptedPilot>();
   MatchStats::Reset();
+  const EnvironmentShape env = EnvironmentShapeOf(options.env);
+  if (GameManager* game = GameManager::api()) game->NbPlayers = env.participants;
+  if (Playground::Instance) Playground::Instance->SetRadius(env.radius);
+
+  std::unique_ptr<OffscreenCapture> capture;
+  if (!options.screenshot.empty()) capture = OffscreenCapture::Create(scene);
+  const long captureFrame = long(options.at * 60.0 + 0.5);
+  int exitCode = 0;
 
   HeadlessApp app(scene);
   HeadlessRun run;
   run.seconds = options.seconds;
-  run.afterStep = [] {
+  run.afterStep = [&] {
     GameManager* game = GameManager::api();
     if (game && game->IsStarted && game->matchesStarted == 0) game->Play(false);
+    if (capture && Time::frameCount == captureFrame) {
+      if (capture->Capture(options.screenshot)) {
+        Log::Info("capture", "wrote " + options.screenshot);
+      } else {
+        Log::Error("capture", "could not write " + options.screenshot);
+        exitCode = 1;
+      }
+    }
   };
   const auto wallStart = std::chrono::steady_clock::now();
   const FrameStats& stats = app.Run(run);
@@ -70,7 +90,7 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
                     {"frame_ms_max", stats.MaxMs()},
                     {"peak_rss_mb", PeakResidentMegabytes()}};
     std::printf("%s\n", WriteJson(summary).c_str());
-    return 0;
+    return exitCode;
   }
   std::printf("vantrel headless: seed %llu, %.1f s, %zu frames (%.0f frames/s of wall time)\n",
               static_cast<unsigned long long>(options.seed), options.seconds, stats.frames(), fps);
@@ -80,5 +100,6 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   std::printf("you: %s, share %.2f %%\n", human ? "alive" : "gone", human ? human->_zonePercent : 0.0f);
   std::printf("captures %d, cuts %d, burns %d, deaths %d\n", MatchStats::captures, MatchStats::cuts,
               MatchStats::burns, MatchStats::deaths);
-  return 0;
+  if (!options.screenshot.empty() && !capture) exitCode = 1;
+  return exitCode;
 }

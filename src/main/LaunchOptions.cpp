@@ -9,10 +9,20 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   app.add_option("--seed", out.seed, "Seed of the random generator");
   app.add_option("--data-dir", out.dataDir, "Folder for preferences and saved files");
   app.add_flag("--json", out.json, "Print the headless summary as JSON");
+  app.add_flag("--autopilot", out.autopilot, "Let a bot driver steer the human (headless)");
+  app.add_option("--screenshot", out.screenshot, "Write the frame at --at seconds to this PNG (headless)");
+  app.add_option("--at", out.at, "Seconds into the run of the screenshot")->check(CLI::NonNegativeNumber);
+  app.add_option("--env", out.env, "Environment of the headless match")->check(CLI::IsMember({"snow", "desert", "meadow"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
   return -1;
+}
+
+EnvironmentShape EnvironmentShapeOf(const std::string& env) {
+  if (env == "desert") return {20, 110};
+  if (env == "meadow") return {25, 120};
+  return {15, 100};
 }

@@ -10,7 +10,18 @@ struct LaunchOptions {
   uint64_t seed = 1;      // the one random generator's seed
   std::string dataDir;    // the app data folder; empty: the platform default
   bool json = false;      // headless: the summary as one JSON object
+  bool autopilot = false; // headless: a bot driver of its own steers the human
+  std::string env = "snow";  // headless: snow, desert or meadow (participants and arena radius)
+  std::string screenshot;    // headless: render the frame at `at` off-screen into this PNG
+  double at = 10;            // seconds into the run of that frame
 };
+
+// Participants wanted and arena radius of an environment, until environments are in the game.
+struct EnvironmentShape {
+  int participants;
+  float radius;  // arena units
+};
+EnvironmentShape EnvironmentShapeOf(const std::string& env);  // snow for an unknown name
 
 // Parses argv into `out`. Returns -1 to go on, else the exit code to leave with (help, errors).
 int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out);
