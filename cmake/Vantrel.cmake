@@ -1,3 +1,14 @@
+# vantrel_add_folders(TOP): every folder below TOP (src, tests) that has a CMakeLists.txt, in
+# name order, so adding a module touches only its own folder.
+function(vantrel_add_folders top)
+  file(GLOB_RECURSE _lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/*/CMakeLists.txt)
+  list(SORT _lists)
+  foreach(_list ${_lists})
+    get_filename_component(_dir ${_list} DIRECTORY)
+    add_subdirectory(${_dir})
+  endforeach()
+endfunction()
+
 # vantrel_module(NAME [DEPS ...]): the static library of one src/ folder, from every .cpp in it.
 function(vantrel_module name)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
