@@ -159,13 +159,10 @@ void EarClipper::Flip() {
   BuildGrid();
 }
 
-size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32_t>& triangles) {
-  const int count = int(outline.size());
-  if (count < 3) return 0;
-  const size_t before = triangles.size();
-
+int EarClipper::Setup(std::span<const Vec2> outline) {
   // Working copy, turned counter-clockwise by mirroring y when the outline runs clockwise;
   // the signed area in double keeps long outlines from deciding by rounding.
+  const int count = int(outline.size());
   double area2 = 0.0;
   for (int i = 0, j = count - 1; i < count; j = i++)
     area2 += double(outline[j].x) * double(outline[i].y) - double(outline[i].x) * double(outline[j].y);
@@ -173,25 +170,177 @@ size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32
   _pts.assign(outline.begin(), outline.end());
   if (_mirrored)
     for (Vec2& q : _pts) q.y = -q.y;
-  _prev.resize(count);
-  _next.resize(count);
-  _reflex.assign(count, 0);
+  _prev.resize(size_t(count));
+  _next.resize(size_t(count));
+  _reflex.assign(size_t(count), 0);
   for (int i = 0; i < count; ++i) {
-    _prev[i] = i == 0 ? count - 1 : i - 1;
-    _next[i] = i + 1 == count ? 0 : i + 1;
+    _prev[size_t(i)] = i == 0 ? count - 1 : i - 1;
+    _next[size_t(i)] = i + 1 == count ? 0 : i + 1;
   }
   // Repeated neighbours add nothing but zero-length edges.
   int remaining = count;
   for (int i = count - 1; i >= 0 && remaining > 2; --i) {
-    if (_pts[i] == _pts[_next[i]]) {
+    if (_pts[size_t(i)] == _pts[size_t(_next[size_t(i)])]) {
       Remove(i);
       --remaining;
     }
   }
+  return remaining;
+}
+
+void EarClipper::ReverseChain(int b, int c) {
+  // a → b … c → d becomes a → c … b → d.
+  const int a = _prev[b], d = _next[c];
+  int v = b;
+  while (true) {
+    const int n = _next[v];
+    std::swap(_next[v], _prev[v]);
+    if (v == c) break;
+    v = n;
+  }
+  _next[a] = c;
+  _prev[c] = a;
+  _next[b] = d;
+  _prev[d] = b;
+}
+
+int EarClipper::Untangle(int remaining) {
+  // 2-opt: where edges a → b and c → d cross, the chain b … c is walked the other way, which
+  // joins a to c and b to d on the near side of the crossing. The two lobes of a twist then
+  // run the same way round, the outline stops crossing there, and the vertices stay the
+  // outline's own. Every move shortens the outline, so the passes end.
+  auto crosses = [&](int a, int b, int c, int d) {
+    const Vec2 pa = _pts[a], pb = _pts[b], pc = _pts[c], pd = _pts[d];
+    const float s0 = Cross(pa, pb, pc), s1 = Cross(pa, pb, pd), s2 = Cross(pc, pd, pa), s3 = Cross(pc, pd, pb);
+    return ((s0 > 0.0f && s1 < 0.0f) || (s0 < 0.0f && s1 > 0.0f)) && ((s2 > 0.0f && s3 < 0.0f) || (s2 < 0.0f && s3 > 0.0f));
+  };
+  int start = 0;
+  while (_next[start] < 0) ++start;
+  int moves = 0;
+  for (int pass = 0; pass < 8; ++pass) {
+    // Edges bucketed by the cells their bounds cover; cells about two edges long.
+    Vec2 lo = _pts[start], hi = _pts[start];
+    float length = 0.0f;
+    int v = start;
+    do {
+      lo = glm::min(lo, _pts[v]);
+      hi = glm::max(hi, _pts[v]);
+      length += glm::distance(_pts[v], _pts[_next[v]]);
+      v = _next[v];
+    } while (v != start);
+    float cell = std::max(2.0f * length / float(remaining), 1e-6f);
+    const float maxCells = 4.0f * float(remaining) + 16.0f;
+    while (((hi.x - lo.x) / cell + 1.0f) * ((hi.y - lo.y) / cell + 1.0f) > maxCells) cell *= 1.5f;
+    const int w = int((hi.x - lo.x) / cell) + 1, h = int((hi.y - lo.y) / cell) + 1;
+    auto cellRange = [&](int e, int& x0, int& x1, int& y0, int& y1) {
+      const Vec2 a = _pts[e], b = _pts[_next[e]];
+      x0 = std::clamp(int((std::min(a.x, b.x) - lo.x) / cell), 0, w - 1);
+      x1 = std::clamp(int((std::max(a.x, b.x) - lo.x) / cell), 0, w - 1);
+      y0 = std::clamp(int((std::min(a.y, b.y) - lo.y) / cell), 0, h - 1);
+      y1 = std::clamp(int((std::max(a.y, b.y) - lo.y) / cell), 0, h - 1);
+    };
+    _cellStart.assign(size_t(w) * size_t(h) + 1, 0);
+    v = start;
+    do {
+      int x0, x1, y0, y1;
+      cellRange(v, x0, x1, y0, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) ++_cellStart[size_t(y) * size_t(w) + size_t(x) + 1];
+      v = _next[v];
+    } while (v != start);
+    const size_t cells = size_t(w) * size_t(h);
+    for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
+    _cellItems.resize(_cellStart[cells]);
+    v = start;
+    do {
+      int x0, x1, y0, y1;
+      cellRange(v, x0, x1, y0, y1);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) _cellItems[_cellStart[size_t(y) * size_t(w) + size_t(x)]++] = uint32_t(v);
+      v = _next[v];
+    } while (v != start);
+    for (size_t c = cells; c > 0; --c) _cellStart[c] = _cellStart[c - 1];
+    _cellStart[0] = 0;
+
+    int passMoves = 0;
+    for (size_t c = 0; c < cells; ++c) {
+      for (uint32_t i = _cellStart[c]; i < _cellStart[c + 1]; ++i) {
+        for (uint32_t j = i + 1; j < _cellStart[c + 1]; ++j) {
+          // Edges are named by their first vertex and read as they are now: an earlier move
+          // may have turned them, which only matters in that the test sees the current outline.
+          const int e = int(_cellItems[i]), f = int(_cellItems[j]);
+          const int eb = _next[e], fb = _next[f];
+          if (e == f || eb == f || fb == e || !crosses(e, eb, f, fb)) continue;
+          // Turn the shorter of the two chains between the crossing edges.
+          int steps = 0;
+          int k = eb;
+          while (k != f && steps <= remaining / 2) {
+            k = _next[k];
+            ++steps;
+          }
+          if (k == f) {
+            ReverseChain(eb, f);
+          } else {
+            ReverseChain(fb, e);
+          }
+          ++passMoves;
+        }
+      }
+    }
+    moves += passMoves;
+    if (passMoves == 0) break;
+  }
+  return moves;
+}
+
+size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32_t>& triangles) {
+  const int count = int(outline.size());
+  if (count < 3) return 0;
+  for (const Vec2& p : outline)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 0;
+  const size_t before = triangles.size();
+  int remaining = Setup(outline);
   if (remaining < 3) return 0;
   UntwistJoints(remaining);
-  BuildGrid();
+  Clip(remaining, triangles);
 
+  // On a simple or self-touching outline the triangles cover exactly its area. Where the
+  // outline crosses itself, ears can straddle the crossing and cover parts twice: then the
+  // crossings are undone first and the outline clipped again.
+  double signedArea = 0.0, covered = 0.0;
+  for (int i = 0, j = count - 1; i < count; j = i++)
+    signedArea += double(outline[j].x) * double(outline[i].y) - double(outline[i].x) * double(outline[j].y);
+  for (size_t k = before; k + 2 < triangles.size(); k += 3) {
+    const Vec2 a = outline[triangles[k]], b = outline[triangles[k + 1]], c = outline[triangles[k + 2]];
+    covered += std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
+  }
+  if (std::fabs(covered - std::fabs(signedArea)) > 1e-4 * std::fabs(signedArea) + 1e-6) {
+    remaining = Setup(outline);
+    if (Untangle(remaining) > 0) {
+      // The untangled outline may run the other way round.
+      double area2 = 0.0;
+      int v = 0;
+      while (_next[v] < 0) ++v;
+      const int start = v;
+      do {
+        const int n = _next[v];
+        area2 += double(_pts[v].x) * double(_pts[n].y) - double(_pts[n].x) * double(_pts[v].y);
+        v = n;
+      } while (v != start);
+      if (area2 < 0.0) {
+        _mirrored = !_mirrored;
+        for (Vec2& q : _pts) q.y = -q.y;
+      }
+      triangles.resize(before);
+      UntwistJoints(remaining);
+      Clip(remaining, triangles);
+    }
+  }
+  return (triangles.size() - before) / 3;
+}
+
+void EarClipper::Clip(int remaining, std::vector<uint32_t>& triangles) {
+  BuildGrid();
   auto emit = [&](int a, int b, int c) {
     // Counter-clockwise in the outline's own coordinates.
     if (_mirrored) std::swap(b, c);
@@ -207,7 +356,6 @@ size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32
   while (remaining > 3) {
     const int p = _prev[v], n = _next[v];
     const float turn = Turn(p, v, n);
-    bool clip = false;
     if (turn == 0.0f) {
       // Collinear or a zero-width spike: dropping it changes no area.
       Remove(v);
@@ -218,8 +366,7 @@ size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32
       stop = v;
       continue;
     }
-    if (turn > 0.0f && (stage == 3 || IsEar(p, v, n, stage == 1))) clip = true;
-    if (clip) {
+    if (turn > 0.0f && (stage == 3 || IsEar(p, v, n, stage == 1))) {
       emit(p, v, n);
       Remove(v);
       --remaining;
@@ -261,5 +408,4 @@ size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32
   } else if (turn < 0.0f) {
     emit(p, n, v);
   }
-  return (triangles.size() - before) / 3;
 }

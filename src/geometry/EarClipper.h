@@ -7,10 +7,12 @@
 // reads; a vertex that turns convex is skipped from then on. Ears are taken every other
 // vertex round the outline, which keeps triangles short and the grid lookups small.
 //
-// Outlines that are not simple: when a full round finds no ear, the test first lets vertices
-// that only touch the ear's boundary pass, then treats the remaining outline as wound the
-// other way (a twisted outline's second lobe), and only then clips a vertex regardless. The
-// result then fills the even-odd inside, except for small overlaps where edges cross.
+// Outlines that are not simple: bowtie joints (two neighbours swapped) are put back in order
+// first. When the triangles then cover more than the outline's signed area, the outline
+// crosses itself: its crossings are undone (2-opt, which keeps the vertices) and it is
+// clipped again, so a twisted outline is filled lobe by lobe. When a full round finds no
+// ear, the test lets vertices that only touch the ear's boundary pass, then reads the rest
+// with the other winding, and only then clips a vertex regardless.
 // Buffers are kept between calls; one clipper per thread.
 #pragma once
 
@@ -27,6 +29,10 @@ class EarClipper {
   size_t Triangulate(std::span<const Vec2> outline, std::vector<uint32_t>& triangles);
 
  private:
+  int Setup(std::span<const Vec2> outline);  // working list; returns the vertices left in it
+  void Clip(int remaining, std::vector<uint32_t>& triangles);
+  int Untangle(int remaining);                // undoes crossings; returns the moves made
+  void ReverseChain(int b, int c);
   bool IsEar(int p, int v, int n, bool touchingAllowed) const;
   void Remove(int v);
   void Refresh(int v);  // convex/reflex state of a vertex whose neighbours changed

@@ -10,6 +10,18 @@
 namespace {
 thread_local std::vector<Vec2> t_first, t_second;
 
+// Whether the trail, put in place of vertex v (reversed or in order), crosses itself where it
+// meets v's neighbours: a → t0 → t1 … tm → tn → b with a–t0 or t0–t1 crossing tm–tn or tn–b.
+bool TwistsAtVertex(std::span<const Vec2> z, int v, std::span<const Vec2> trail, bool reversed) {
+  const size_t n = z.size(), m = trail.size();
+  if (m < 2 || n < 3) return false;
+  auto at = [&](size_t k) { return reversed ? trail[m - 1 - k] : trail[k]; };
+  const Vec2 a = z[(size_t(v) + n - 1) % n], b = z[(size_t(v) + 1) % n];
+  const Vec2 t0 = at(0), t1 = at(1), tm = at(m - 2), tn = at(m - 1);
+  return MathUtils::SegmentIntersects(a, t0, tm, tn) || MathUtils::SegmentIntersects(a, t0, tn, b) ||
+         MathUtils::SegmentIntersects(t0, t1, tm, tn) || MathUtils::SegmentIntersects(t0, t1, tn, b);
+}
+
 int NearestVertex(std::span<const Vec2> outline, Vec2 p) {
   float best = 1e14f;  // 10,000,000 squared
   int index = 0;
@@ -94,20 +106,18 @@ void DrawZone(ZoneShape& zone, std::span<const Vec2> points) {
 
   // First candidate: the wrap form when the direct arc is the longer one. A trail that left
   // and came back by the same vertex moves the exit one on; lo and hi stay, so that vertex
-  // alone is replaced, by the reversed trail.
+  // alone is replaced, by the reversed trail. With both ends by one vertex their order does
+  // not tell which end meets which neighbour: when the reversed trail crosses itself at the
+  // vertex and the trail in order does not, the loop would twist against the zone (its area
+  // counted against the zone's), so the trail goes in order.
   if (longArc) {
     ReplaceArcByTrail(z, lo, hi, true, exit < enter, points, t_first);
   } else if (enter != exit) {
     ReplaceArcByTrail(z, lo, hi, false, exit > enter, points, t_first);
   } else {
     zone._indexExit = enter + 1;
-    ReplaceArcByTrail(z, lo, hi, false, true, points, t_first);
-    // Both ends of the trail sit by the same vertex, so their order says nothing about which
-    // end meets which neighbour. Inserted the wrong way round, the loop twists against the
-    // zone and the outline crosses itself: its area is the zone's less the loop's, not their
-    // sum. Keep the reversed trail unless running it in order gives the larger outline.
-    ReplaceArcByTrail(z, lo, hi, false, false, points, t_second);
-    if (MathUtils::GetPolygonSurface(t_second) > MathUtils::GetPolygonSurface(t_first)) t_first.swap(t_second);
+    const bool inOrder = TwistsAtVertex(z, lo, points, true) && !TwistsAtVertex(z, lo, points, false);
+    ReplaceArcByTrail(z, lo, hi, false, !inOrder, points, t_first);
   }
   // Second candidate: the other closure, from the exit index as it now stands.
   {

@@ -5,16 +5,21 @@
 #include <limits>
 #include <string>
 
+#include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "geometry/OutlineIndex.h"
 #include "platform/core/Log.h"
 
 namespace {
 // Reused between cuts; the frame thread runs every cut.
+// Rounding allowance when comparing the areas before and after a cut.
+constexpr float kGrowth = 1.0f + 1e-5f;
+
 struct CutScratch {
   OutlineIndex index;
   CutRuns runs;
-  std::vector<Vec2> outline, piece1, piece2, m1, m2, kept;
+  std::vector<Vec2> outline, piece1, piece2, m1, m2, kept, run, loopFree;
+  MeshData mesh;
 };
 thread_local CutScratch t_cut;
 
@@ -158,6 +163,29 @@ void CleanCutOutline(std::vector<Vec2>& outline) {
   outline.resize(kept);
 }
 
+void RemoveRunLoops(std::vector<Vec2>& run) {
+  // Each new segment is tested against the kept ones before it, oldest first, so the largest
+  // loop closed by it goes at once; where it crosses or touches one, the points in between go
+  // and the meeting point joins the two.
+  std::vector<Vec2>& out = t_cut.loopFree;
+  out.clear();
+  for (const Vec2& q : run) {
+    if (out.size() >= 3) {
+      const Vec2 p = out.back();
+      for (size_t k = 0; k + 2 < out.size(); ++k) {
+        Vec2 x;
+        if (MathUtils::SegmentIntersects(out[k], out[k + 1], p, q, x)) {
+          out.resize(k + 1);
+          if (x != out.back()) out.push_back(x);
+          break;
+        }
+      }
+    }
+    if (out.empty() || q != out.back()) out.push_back(q);
+  }
+  run.swap(out);
+}
+
 void CutZone(ZoneShape& victim, std::span<const Vec2> cuttingPoints, const ZoneOwner& owner) {
   if (victim.IsDestroyed) return;
   CutScratch& s = t_cut;
@@ -165,12 +193,17 @@ void CutZone(ZoneShape& victim, std::span<const Vec2> cuttingPoints, const ZoneO
   s.outline = victim.zonePoints;
 
   for (size_t i = 0; i < s.runs.size() && !s.outline.empty(); ++i) {
-    const std::span<Vec2> run = s.runs[i];
-    if (run.size() < 3) continue;
-    const float dA = SqrDistance(run.front(), s.outline[size_t(GetNearestIndex(s.outline, run.front()))]);
-    const float dB = SqrDistance(run.back(), s.outline[size_t(GetNearestIndex(s.outline, run.back()))]);
+    const std::span<Vec2> runIn = s.runs[i];
+    if (runIn.size() < 3) continue;
+    const float dA = SqrDistance(runIn.front(), s.outline[size_t(GetNearestIndex(s.outline, runIn.front()))]);
+    const float dB = SqrDistance(runIn.back(), s.outline[size_t(GetNearestIndex(s.outline, runIn.back()))]);
     if (!(dA <= 25.0f && dB <= 25.0f)) continue;
-    if (i >= 1 && !CuttingSegmentIsInCurrentZone(run, s.outline)) continue;
+    if (i >= 1 && !CuttingSegmentIsInCurrentZone(runIn, s.outline)) continue;
+    // A path that crossed itself inside the zone would add its loop to the piece kept, which
+    // then covers the loop twice and outgrows the zone; the knife follows the loop-free path.
+    s.run.assign(runIn.begin(), runIn.end());
+    RemoveRunLoops(s.run);
+    const std::span<Vec2> run = s.run;
 
     GetSegmentCutted(s.outline, run.front(), run.back(), s.piece1, s.piece2);
     if (s.piece2.empty() && s.outline.size() >= 3) {
@@ -187,9 +220,34 @@ void CutZone(ZoneShape& victim, std::span<const Vec2> cuttingPoints, const ZoneO
       Log::Warning("ZONE", "cut left " + std::to_string(s.kept.size()) + " points; run skipped");
       continue;
     }
+    // A run whose samples straddle a notch of the zone, or graze its border, has stretches
+    // outside it; the piece joined to such a run can reach beyond the zone. A cut only ever
+    // takes territory away, so such a run is not used.
+    if (!s.kept.empty()) {
+      const float was = MathUtils::GetPolygonSurface(s.outline), now = MathUtils::GetPolygonSurface(s.kept);
+      if (now > was * kGrowth) {
+        Log::Warning("ZONE", "cut along a run that leaves the zone would grow it from " + std::to_string(was) + " to " +
+                                 std::to_string(now) + "; run skipped");
+        continue;
+      }
+    }
     s.outline.swap(s.kept);
   }
   if (s.outline.empty()) return;
-  victim.GenerateZoneMesh(s.outline);
+
+  // Rebuild (also when no run was used). The mesh area is what the share counts: where the
+  // kept outline crosses itself the shoelace area above can understate it, so the last word
+  // is the mesh's.
+  const float before = victim.GetMeshArea();
+  BuildZoneMesh(s.outline, s.mesh);
+  const float after = MeshUtils::GetMeshArea(s.mesh);
+  if (after > before * kGrowth + 1e-4f) {
+    Log::Warning("ZONE", "cut would grow the zone from " + std::to_string(before) + " to " + std::to_string(after) +
+                             "; outline kept");
+    return;
+  }
+  victim.zonePoints.swap(s.outline);
+  std::swap(victim.mesh, s.mesh);
+  ++victim.revision;
   if (!victim.IsOwnerHome()) victim.SetIndexExit(victim._playerExitPosition);
 }

@@ -67,6 +67,10 @@ void MergeSegmentsForNewZone(std::span<Vec2> cutterSegment, std::span<const Vec2
 // was not found.
 void GetZoneToKeep(const ZoneShape& victim, const ZoneOwner& owner, std::span<const Vec2> piece1,
                    std::span<const Vec2> piece2, std::span<Vec2> run, std::vector<Vec2>& out);
+// Takes the loops out of a run that crosses or touches itself: the stretch between the two
+// segments that meet is replaced by their meeting point. (A participant whose trail meets
+// itself burns, so only such a trail's cut sees this.)
+void RemoveRunLoops(std::vector<Vec2>& run);
 // From point 1 on: a point farther than 5 or nearer than 0.1 to the point before it is
 // dropped, and the point after a dropped one is compared with its own successor. Point 0 and
 // the closing edge are not tested.
