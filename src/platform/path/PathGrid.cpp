@@ -20,10 +20,7 @@ void PathGrid::Resize(int width, int depth, float nodeSize, Vec2 center) {
   _origin = center - Vec2(float(_width), float(_depth)) * (_size * 0.5f);
   const size_t n = size_t(_width) * size_t(_depth);
   _blocked.assign(n, 0);
-  _stamp.assign(n, 0);
-  _g.assign(n, 0);
-  _parent.assign(n, -1);
-  _closed.assign(n, 0);
+  _state.assign(n, NodeState{});
   _search = 0;
 }
 
@@ -76,16 +73,23 @@ bool PathGrid::NearestFree(Vec2 p, int& bx, int& by) const {
   return best >= 0;
 }
 
-void PathGrid::Push(uint64_t key, int node) {
-  _open.push_back({key, node});
-  std::push_heap(_open.begin(), _open.end(), [](const Open& a, const Open& b) { return a.key > b.key; });
+void PathGrid::Push(uint32_t f, int node) {
+  if (f >= _buckets.size()) _buckets.resize(std::max<size_t>(f + 1, _buckets.size() * 2));
+  _buckets[f].push_back(node);
+  _highest = std::max<size_t>(_highest, f);
 }
 
-PathGrid::Open PathGrid::Pop() {
-  std::pop_heap(_open.begin(), _open.end(), [](const Open& a, const Open& b) { return a.key > b.key; });
-  const Open top = _open.back();
-  _open.pop_back();
-  return top;
+int PathGrid::Pop() {
+  while (_lowest <= _highest) {
+    auto& bucket = _buckets[_lowest];
+    if (!bucket.empty()) {
+      const int node = bucket.back();
+      bucket.pop_back();
+      return node;
+    }
+    ++_lowest;
+  }
+  return -1;
 }
 
 bool PathGrid::FindPath(Vec2 start, Vec2 end, std::vector<Vec3>& corners) {
@@ -102,49 +106,51 @@ bool PathGrid::FindPath(Vec2 start, Vec2 end, std::vector<Vec3>& corners) {
   const int startNode = int(Index(sx, sy)), goal = int(Index(gx, gy));
 
   if (++_search == 0) {  // the stamp wrapped: forget every old one
-    std::fill(_stamp.begin(), _stamp.end(), 0);
+    std::fill(_state.begin(), _state.end(), NodeState{});
     _search = 1;
   }
-  _open.clear();
+  for (size_t f = _lowest; f <= _highest && f < _buckets.size(); ++f) _buckets[f].clear();
+  _lowest = _highest = 0;
   auto reach = [&](int node, uint32_t g, int parent) {
-    _stamp[size_t(node)] = _search;
-    _g[size_t(node)] = g;
-    _parent[size_t(node)] = parent;
-    _closed[size_t(node)] = 0;
+    NodeState& s = _state[size_t(node)];
+    s.seen = _search;
+    s.g = g;
+    s.parent = parent;
   };
   reach(startNode, 0, -1);
-  Push(uint64_t(Octile(gx - sx, gy - sy)) << 32, startNode);
+  const uint32_t h0 = Octile(gx - sx, gy - sy);
+  _lowest = h0;
+  Push(h0, startNode);
 
   static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
   static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
   bool found = false;
-  while (!_open.empty()) {
-    const Open top = Pop();
-    const int node = top.node;
-    if (_closed[size_t(node)]) continue;  // an older, dearer entry of a node already done
-    _closed[size_t(node)] = 1;
+  for (int node = Pop(); node >= 0; node = Pop()) {
+    NodeState& here = _state[size_t(node)];
+    if (here.done == _search) continue;  // an older, dearer entry of a node already done
+    here.done = _search;
     if (node == goal) {
       found = true;
       break;
     }
     const int x = node % _width, y = node / _width;
-    const uint32_t g = _g[size_t(node)];
+    const uint32_t g = here.g;
     for (int k = 0; k < 8; ++k) {
       const int nx = x + kDx[k], ny = y + kDy[k];
       if (nx < 0 || ny < 0 || nx >= _width || ny >= _depth || IsBlocked(nx, ny)) continue;
       if (k >= 4 && (IsBlocked(nx, y) || IsBlocked(x, ny))) continue;  // no corner cutting
       const int next = int(Index(nx, ny));
       const uint32_t ng = g + (k >= 4 ? kDiagonal : kStraight);
-      if (_stamp[size_t(next)] == _search && (_closed[size_t(next)] || _g[size_t(next)] <= ng)) continue;
+      const NodeState& there = _state[size_t(next)];
+      if (there.seen == _search && (there.done == _search || there.g <= ng)) continue;
       reach(next, ng, node);
-      const uint32_t h = Octile(gx - nx, gy - ny);
-      Push((uint64_t(ng + h) << 32) | h, next);
+      Push(ng + Octile(gx - nx, gy - ny), next);
     }
   }
   if (!found) return false;
 
   _route.clear();
-  for (int n = goal; n >= 0; n = _parent[size_t(n)]) _route.push_back(n);
+  for (int n = goal; n >= 0; n = _state[size_t(n)].parent) _route.push_back(n);
   std::reverse(_route.begin(), _route.end());
 
   // Corners: the exact ends, and every node where the direction of travel turns.

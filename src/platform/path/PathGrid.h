@@ -39,25 +39,28 @@ public:
   bool NearestFree(Vec2 p, int& x, int& y) const;  // false when every node is blocked
 
 private:
-  struct Open {
-    uint64_t key;  // f, then h: ties go to the node nearer the goal
-    int node;
+  struct NodeState {  // valid while `seen` equals the current search's stamp
+    uint32_t seen = 0;
+    uint32_t done = 0;  // closed in the search with this stamp
+    uint32_t g = 0;     // cost from the start, 10 per straight move
+    int32_t parent = -1;
   };
   size_t Index(int x, int y) const { return size_t(y) * size_t(_width) + size_t(x); }
-  void Push(uint64_t key, int node);
-  Open Pop();
+  void Push(uint32_t f, int node);
+  int Pop();  // -1 when the queue is empty
 
   int _width = 0, _depth = 0;
   float _size = 1;
   Vec2 _origin{0, 0};
   std::vector<uint8_t> _blocked;
 
-  // Search state, valid for a node while its stamp equals the current search's.
-  std::vector<uint32_t> _stamp;
-  std::vector<uint32_t> _g;
-  std::vector<int32_t> _parent;
-  std::vector<uint8_t> _closed;
+  // Search state. The open list is a bucket queue on f: costs are small integers and the
+  // octile estimate never overestimates a step, so f only grows during a search and each push
+  // and pop is O(1). Within a bucket the newest node goes first, which follows one route
+  // through open ground instead of widening.
+  std::vector<NodeState> _state;
   uint32_t _search = 0;
-  std::vector<Open> _open;  // binary heap
+  std::vector<std::vector<int>> _buckets;
+  size_t _lowest = 0, _highest = 0;  // buckets that may hold nodes
   std::vector<int> _route;
 };

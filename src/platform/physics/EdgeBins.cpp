@@ -83,9 +83,9 @@ void EdgeBins::Build(const Aabb& bounds, std::span<const Segment> edges, float r
   _rowStart.assign(size_t(_rows) + 1, 0);
   auto rowsCrossed = [&](const Segment& e, auto&& each) {
     const float lo = std::min(e.a.y, e.b.y), hi = std::max(e.a.y, e.b.y);
-    int r0 = int(std::floor((lo - _origin.y) * _inv - kRefY)), r1 = int(std::ceil((hi - _origin.y) * _inv - kRefY));
-    r0 = std::max(r0, 0);
-    r1 = std::min(r1, _rows - 1);
+    // Rows whose line may lie in [lo, hi]; the exact test below decides.
+    const int r0 = ClampedCell((lo - _origin.y) * _inv - kRefY, _rows);
+    const int r1 = ClampedCell((hi - _origin.y) * _inv - kRefY + 1, _rows);
     for (int row = r0; row <= r1; ++row) {
       const float y = RowLine(row);
       if ((e.a.y > y) != (e.b.y > y)) each(row, e.a.x + (y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y));

@@ -55,8 +55,14 @@ private:
       if (visit(int(_items[k]))) return true;
     return false;
   }
-  int Col(float x) const { return std::clamp(int(std::floor((x - _origin.x) * _inv)), 0, _cols - 1); }
-  int Row(float y) const { return std::clamp(int(std::floor((y - _origin.y) * _inv)), 0, _rows - 1); }
+  // Clamped cell coordinates. Not std::floor: without SSE4.1 that is a library call, and
+  // these run for every cell a build or a query touches.
+  static int ClampedCell(float v, int count) {
+    if (!(v > 0)) return 0;  // also NaN
+    return int(std::min(v, float(count - 1)));
+  }
+  int Col(float x) const { return ClampedCell((x - _origin.x) * _inv, _cols); }
+  int Row(float y) const { return ClampedCell((y - _origin.y) * _inv, _rows); }
   float RowLine(int row) const { return _origin.y + (float(row) + kRefY) * _cell; }
 
   // visit(cell) for every cell that the segment widened by r may touch, row by row: within a
@@ -66,6 +72,14 @@ private:
     if (yhi < _bounds.min.y || ylo > _bounds.max.y) return;
     if (std::max(a.x, b.x) + r < _bounds.min.x || std::min(a.x, b.x) - r > _bounds.max.x) return;
     const int r0 = Row(ylo), r1 = Row(yhi);
+    if (std::abs(b.x - a.x) <= _cell && std::abs(b.y - a.y) <= _cell) {
+      // Short (trail and territory edges are): its widened box is as good as exact.
+      const int c0 = Col(std::min(a.x, b.x) - r), c1 = Col(std::max(a.x, b.x) + r);
+      for (int row = r0; row <= r1; ++row)
+        for (int c = c0; c <= c1; ++c)
+          if (visit(row * _cols + c)) return;
+      return;
+    }
     const float dy = b.y - a.y;
     for (int row = r0; row <= r1; ++row) {
       float xa, xb;

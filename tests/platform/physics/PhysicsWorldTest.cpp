@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -274,4 +276,89 @@ TEST(PhysicsWorldQueries, RaycastAllOverlapAndPoint) {
 
   EXPECT_TRUE(t.w.OverlapPoint(home, {4.9f, 0}));
   EXPECT_FALSE(t.w.OverlapPoint(home, {5.1f, 0}));
+}
+
+// The contact set is kept incrementally (only colliders that moved or changed are re-tested):
+// over a long random run it must always equal the set of allowed pairs whose shapes overlap,
+// and every begin and end event must match a change of that set.
+TEST(PhysicsWorldContacts, IncrementalContactsMatchBruteForceOverARandomRun) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> u(-1, 1);
+  World t;
+  struct Info {
+    bool trigger, compact, onBody;
+  };
+  std::vector<int> ids;
+  std::vector<Info> info;
+  auto note = [&](int id, Info i) {
+    ids.push_back(id);
+    info.push_back(i);
+  };
+  std::vector<int> zones, trails, bodies;
+  for (int i = 0; i < 6; ++i) {
+    zones.push_back(t.Polygon(CirclePoints({u(rng) * 25, u(rng) * 25}, 6, 40 + 30 * i)));
+    note(zones.back(), {true, false, false});
+  }
+  for (int i = 0; i < 6; ++i) {
+    trails.push_back(t.Chain({{0, 0}, {1, 1}}, 0.5f));
+    note(trails.back(), {true, false, false});
+  }
+  for (int i = 0; i < 6; ++i) note(t.Circle({u(rng) * 25, u(rng) * 25}, 0.5f), {true, true, false});  // coins
+  for (int i = 0; i < 8; ++i) {
+    int c;
+    bodies.push_back(t.Participant({u(rng) * 20, u(rng) * 20}, &c));
+    note(c, {false, true, true});
+  }
+  std::set<std::pair<int, int>> expected;  // (lower id, higher id) in creation order = serial order here
+  std::vector<float> heading(bodies.size());
+  size_t total = 0;
+  for (int step = 0; step < 400; ++step) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      heading[i] += u(rng) * 0.3f;
+      t.w.body(bodies[i]).velocity = 15.0f * Vec2(std::cos(heading[i]), std::sin(heading[i]));
+      Vec2& p = t.w.body(bodies[i]).position;
+      if (glm::length(p) > 35) heading[i] = std::atan2(-p.y, -p.x);
+    }
+    if (step % 2 == 0)  // trails slide along a wiggly course
+      for (size_t i = 0; i < trails.size(); ++i) {
+        std::vector<Vec2> pts;
+        for (int k = 0; k < 60; ++k) {
+          const float s = float(step + k) * 0.05f + float(i);
+          pts.push_back({25 * std::sin(s * 0.7f + float(i)), 25 * std::cos(s * 0.45f)});
+        }
+        t.w.SetChain(trails[i], pts, 0.5f);
+      }
+    if (step % 37 == 0) {  // a territory is replaced by a capture
+      const size_t z = size_t(step / 37) % zones.size();
+      const auto outline = CirclePoints({u(rng) * 25, u(rng) * 25}, 4 + 6 * (u(rng) + 1), 300);
+      const int sizes[] = {int(outline.size())};
+      t.w.SetPolygon(zones[z], outline, sizes);
+    }
+    if (step == 200) t.w.SetTrigger(zones[0], false);  // a solid zone meets only triggers now
+    const auto events = t.Step(1.0f / 30);
+
+    std::set<std::pair<int, int>> now;
+    for (size_t a = 0; a < ids.size(); ++a)
+      for (size_t b = a + 1; b < ids.size(); ++b) {
+        const bool trigger = t.w.isTrigger(ids[a]) || t.w.isTrigger(ids[b]);
+        const bool someoneMoves = info[a].onBody || info[b].onBody || info[a].compact || info[b].compact;
+        const bool sameBody = info[a].onBody && info[b].onBody && t.w.bodyOf(ids[a]) == t.w.bodyOf(ids[b]);
+        if (!trigger || !someoneMoves || sameBody) continue;
+        if (Shape::Overlap(t.w.shape(ids[a]), t.w.shape(ids[b]))) now.insert({ids[a], ids[b]});
+      }
+    for (const auto& [a, b] : now) ASSERT_TRUE(t.w.HasContact(a, b)) << "step " << step;
+    ASSERT_EQ(t.w.contactCount(), now.size()) << "step " << step;
+    for (const ContactEvent& e : events) {
+      const std::pair<int, int> key{std::min(e.a, e.b), std::max(e.a, e.b)};
+      EXPECT_EQ(e.begin, now.count(key) == 1 && expected.count(key) == 0) << "step " << step;
+      EXPECT_EQ(!e.begin, now.count(key) == 0 && expected.count(key) == 1) << "step " << step;
+    }
+    size_t changes = 0;
+    for (const auto& k : now) changes += expected.count(k) == 0;
+    for (const auto& k : expected) changes += now.count(k) == 0;
+    ASSERT_EQ(events.size(), changes) << "step " << step;
+    total += events.size();
+    expected = std::move(now);
+  }
+  EXPECT_GT(total, 300u) << "the run should make and break many contacts";
 }
