@@ -20,6 +20,9 @@ Scene::Scene() {
 Scene::~Scene() {
   _routines.Clear();
   _delayedCalls.Clear();
+  // Everything is going: no object hears of another leaving (trigger exits, say) meanwhile.
+  for (auto& o : _objects)
+    if (o) o->_destroyPending = true;
   for (auto& o : _objects)
     if (o && !o->transform().parent()) DestroyNow(*o);
   for (auto& o : _objects)

@@ -184,3 +184,30 @@ TEST(TimeTest, TimeScaleFreezesGameTimeOnly) {
   EXPECT_EQ(Time::frameCount, 2);
 }
 }  // namespace
+
+namespace {
+// Objects still alive when the scene goes are disabled and destroyed, and none of them is
+// told about the others going: a callback must not reach into a half-torn scene.
+TEST_F(LifecycleTest, TeardownDisablesAndDestroysEverythingQuietly) {
+  struct Watcher : Component {
+    std::vector<std::string>* seen = nullptr;
+    Ref<GameObject> other;
+    void OnDisable() override {
+      if (other) seen->push_back(other->isDestroyPending() ? "pending" : "alive");
+    }
+  };
+  std::vector<std::string> seen;
+  {
+    Scene scene;
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b");
+    auto* w = a->AddComponent<Watcher>();
+    w->seen = &seen;
+    w->other = b;
+    b->AddComponent<Probe>("b");
+    g_log.clear();
+  }
+  EXPECT_EQ(seen, std::vector<std::string>{"pending"});
+  EXPECT_EQ(g_log, (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
+}
+}  // namespace
