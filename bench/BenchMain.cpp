@@ -1,6 +1,11 @@
 // The benchmark program's entry point: Google Benchmark with its own flags, plus a closing
 // table that sets every "<Topic>/Vantrel" beside each "<Topic>/<Peer>" of the same run and
 // prints both times and their ratio (ours / the peer's; below 1 means we are faster).
+//
+// Build and run everything, from the repository root (scripts/install-deps.sh --bench first):
+//   cmake --preset bench && cmake --build --preset bench && build/bench/bench/vantrel_bench
+// Google Benchmark's flags work as usual, e.g. --benchmark_filter=PhysicsStep
+// --benchmark_repetitions=5 --benchmark_report_aggregates_only=true (the ratio then uses the mean).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -16,10 +16,13 @@ uint32_t Octile(int dx, int dy) {
 void PathGrid::Resize(int width, int depth, float nodeSize, Vec2 center) {
   _width = std::max(width, 0);
   _depth = std::max(depth, 0);
+  _stride = _width + 2;
   _size = nodeSize > 0 ? nodeSize : 1;
   _origin = center - Vec2(float(_width), float(_depth)) * (_size * 0.5f);
-  const size_t n = size_t(_width) * size_t(_depth);
-  _blocked.assign(n, 0);
+  const size_t n = size_t(_stride) * size_t(_depth + 2);
+  _blocked.assign(n, 1);  // the border stays blocked
+  for (int y = 0; y < _depth; ++y)
+    for (int x = 0; x < _width; ++x) _blocked[Index(x, y)] = 0;
   _state.assign(n, NodeState{});
   _search = 0;
 }
@@ -111,46 +114,46 @@ bool PathGrid::FindPath(Vec2 start, Vec2 end, std::vector<Vec3>& corners) {
   }
   for (size_t f = _lowest; f <= _highest && f < _buckets.size(); ++f) _buckets[f].clear();
   _lowest = _highest = 0;
-  auto reach = [&](int node, uint32_t g, int parent) {
-    NodeState& s = _state[size_t(node)];
-    s.seen = _search;
-    s.g = g;
-    s.parent = parent;
-  };
-  reach(startNode, 0, -1);
+  constexpr uint32_t kClosed = 8;
+  _state[size_t(startNode)] = {_search, 0};
   const uint32_t h0 = Octile(gx - sx, gy - sy);
   _lowest = h0;
   Push(h0, startNode);
 
-  static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-  static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+  // Moves 0-3 straight, 4-7 diagonal; `side` gives the two straight moves a diagonal passes.
+  const int stride = _stride;
+  const int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+  const int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+  const int step[8] = {1, -1, stride, -stride, stride + 1, 1 - stride, stride - 1, -stride - 1};
+  const uint8_t* blocked = _blocked.data();
+  NodeState* state = _state.data();
   bool found = false;
   for (int node = Pop(); node >= 0; node = Pop()) {
-    NodeState& here = _state[size_t(node)];
-    if (here.done == _search) continue;  // an older, dearer entry of a node already done
-    here.done = _search;
+    NodeState& here = state[node];
+    if (here.packed & kClosed) continue;  // an older, dearer entry of a node already done
+    here.packed |= kClosed;
     if (node == goal) {
       found = true;
       break;
     }
-    const int x = node % _width, y = node / _width;
-    const uint32_t g = here.g;
+    const int x = node % stride - 1, y = node / stride - 1;
+    const uint32_t g = here.packed >> 4;
     for (int k = 0; k < 8; ++k) {
-      const int nx = x + kDx[k], ny = y + kDy[k];
-      if (nx < 0 || ny < 0 || nx >= _width || ny >= _depth || IsBlocked(nx, ny)) continue;
-      if (k >= 4 && (IsBlocked(nx, y) || IsBlocked(x, ny))) continue;  // no corner cutting
-      const int next = int(Index(nx, ny));
+      const int next = node + step[k];
+      if (blocked[next]) continue;
+      if (k >= 4 && (blocked[node + kDx[k]] || blocked[node + kDy[k] * stride])) continue;  // no corner cutting
       const uint32_t ng = g + (k >= 4 ? kDiagonal : kStraight);
-      const NodeState& there = _state[size_t(next)];
-      if (there.seen == _search && (there.done == _search || there.g <= ng)) continue;
-      reach(next, ng, node);
-      Push(ng + Octile(gx - nx, gy - ny), next);
+      NodeState& there = state[next];
+      if (there.seen == _search && ((there.packed & kClosed) || (there.packed >> 4) <= ng)) continue;
+      there = {_search, (ng << 4) | uint32_t(k)};
+      Push(ng + Octile(gx - (x + kDx[k]), gy - (y + kDy[k])), next);
     }
   }
   if (!found) return false;
 
   _route.clear();
-  for (int n = goal; n >= 0; n = _state[size_t(n)].parent) _route.push_back(n);
+  for (int n = goal; n != startNode; n -= step[_state[size_t(n)].packed & 7]) _route.push_back(n);
+  _route.push_back(startNode);
   std::reverse(_route.begin(), _route.end());
 
   // Corners: the exact ends, and every node where the direction of travel turns.
@@ -158,7 +161,7 @@ bool PathGrid::FindPath(Vec2 start, Vec2 end, std::vector<Vec3>& corners) {
   for (size_t i = 1; i + 1 < _route.size(); ++i) {
     const int a = _route[i - 1], b = _route[i], c = _route[i + 1];
     if (b - a != c - b) {
-      const Vec2 p = NodeCenter(b % _width, b / _width);
+      const Vec2 p = NodeCenter(b % _stride - 1, b / _stride - 1);
       corners.push_back({p, 0});
     }
   }

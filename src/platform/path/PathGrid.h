@@ -39,25 +39,25 @@ public:
   bool NearestFree(Vec2 p, int& x, int& y) const;  // false when every node is blocked
 
 private:
-  struct NodeState {  // valid while `seen` equals the current search's stamp
-    uint32_t seen = 0;
-    uint32_t done = 0;  // closed in the search with this stamp
-    uint32_t g = 0;     // cost from the start, 10 per straight move
-    int32_t parent = -1;
+  // The grid is stored with a border of blocked nodes around it, so that a search never tests
+  // bounds: index = (y + 1) * stride + (x + 1).
+  struct NodeState {    // 8 bytes: the search touches one per neighbour, keep them in cache
+    uint32_t seen = 0;  // search stamp; the state is valid while it equals the current one
+    uint32_t packed = 0;  // cost from the start (10 per straight move) << 4 | closed << 3 | move in
   };
-  size_t Index(int x, int y) const { return size_t(y) * size_t(_width) + size_t(x); }
+  size_t Index(int x, int y) const { return size_t(y + 1) * size_t(_stride) + size_t(x + 1); }
   void Push(uint32_t f, int node);
   int Pop();  // -1 when the queue is empty
 
-  int _width = 0, _depth = 0;
+  int _width = 0, _depth = 0, _stride = 0;
   float _size = 1;
   Vec2 _origin{0, 0};
   std::vector<uint8_t> _blocked;
 
-  // Search state. The open list is a bucket queue on f: costs are small integers and the
-  // octile estimate never overestimates a step, so f only grows during a search and each push
-  // and pop is O(1). Within a bucket the newest node goes first, which follows one route
-  // through open ground instead of widening.
+  // The open list is a bucket queue on f: costs are small integers and the octile estimate
+  // never overestimates a step, so f only grows during a search and each push and pop is
+  // O(1). Within a bucket the newest node goes first, which follows one route through open
+  // ground instead of widening.
   std::vector<NodeState> _state;
   uint32_t _search = 0;
   std::vector<std::vector<int>> _buckets;

@@ -43,13 +43,19 @@ void EdgeBins::Build(const Aabb& bounds, std::span<const Segment> edges, float r
 
   // Widen a little so that an edge through a cell corner is never lost to rounding.
   const float cover = radius + 1e-5f * _cell;
+  // Cover every edge once into (cell, edge) pairs, then sort them into cells by counting.
   _start.assign(cells + 1, 0);
-  for (const Segment& e : edges) CoverSegment(e.a, e.b, cover, [&](int c) { return ++_start[size_t(c) + 1], false; });
-  for (size_t c = 0; c < cells; ++c) _start[c + 1] += _start[c];
-  _items.resize(_start[cells]);
-  // Fill with _start as each cell's cursor, then shift it back to cell starts.
+  _pairs.clear();
   for (size_t i = 0; i < edges.size(); ++i)
-    CoverSegment(edges[i].a, edges[i].b, cover, [&](int c) { return _items[_start[size_t(c)]++] = uint32_t(i), false; });
+    CoverSegment(edges[i].a, edges[i].b, cover, [&](int c) {
+      _pairs.push_back({uint32_t(c), uint32_t(i)});
+      ++_start[size_t(c) + 1];
+      return false;
+    });
+  for (size_t c = 0; c < cells; ++c) _start[c + 1] += _start[c];
+  _items.resize(_pairs.size());
+  // Fill with _start as each cell's cursor, then shift it back to cell starts.
+  for (const auto& [cell, edge] : _pairs) _items[_start[cell]++] = edge;
   for (size_t c = cells; c > 0; --c) _start[c] = _start[c - 1];
   _start[0] = 0;
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/Aabb.h"
@@ -114,6 +115,7 @@ private:
   std::vector<uint32_t> _items;  // edge indices, cell after cell
   std::vector<float> _refX;      // per cell, x of its reference point (y is its row's line)
   std::vector<uint8_t> _inside;  // per cell, 1 when the reference point is inside
+  std::vector<std::pair<uint32_t, uint32_t>> _pairs;  // scratch: (cell, edge)
   std::vector<uint32_t> _rowStart;
   std::vector<float> _rowCross;  // scratch: where edges cross each row's line
 };
