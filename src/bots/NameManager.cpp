@@ -116,7 +116,10 @@ Routine NameManager::Request(HttpRequest request, std::shared_ptr<HttpResponse> 
     *answer = r;
     *done = true;
   }));
-  co_await WaitUntil([done] { return *done; });
+  // Named, not a temporary in the co_await: g++ 12 destroys a lambda temporary there twice,
+  // and this one holds a shared pointer.
+  std::function<bool()> answered = [done] { return *done; };
+  co_await WaitUntil(answered);
 }
 
 Routine NameManager::getNameConfig() {

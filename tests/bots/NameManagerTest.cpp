@@ -1,0 +1,190 @@
+// Names with a scripted HTTP client: the player's made-up name, when it is submitted, and how
+// the daily fetch treats failures, bad answers and other days.
+#include <regex>
+#include <set>
+
+#include "NameFixture.h"
+#include "platform/net/FakeHttpClient.h"
+
+namespace {
+const std::string kGeo = "http://geo.invalid";
+const std::string kServer = "http://names.invalid";
+const std::string kCountryUrl = kGeo + "/json/";
+const std::string kNamesUrl = kServer + "/api/get_name.php";
+const std::string kInsertUrl = kServer + "/api/insert_name.php";
+
+class NameTest : public NameFixture {
+public:
+  std::vector<std::string> SentUrls() const {
+    std::vector<std::string> urls;
+    for (const auto& s : fake.Sent()) urls.push_back(s.request.url);
+    return urls;
+  }
+  FakeHttpClient fake;
+};
+
+TEST_F(NameTest, AFreshInstallGetsPlayerAndThreeOrFourDigitsKeptFromThenOn) {
+  const std::regex form("Player[1-9][0-9]{2,3}");
+  std::set<size_t> lengths;
+  for (int seed = 0; seed < 40; ++seed) {
+    PlayerPrefs::Install(MakeMemoryPreferenceStore());
+    Random::InitState(uint64_t(seed));
+    const std::string name = NameManager::GetPlayerName();
+    EXPECT_TRUE(std::regex_match(name, form)) << name;
+    lengths.insert(name.size());
+    EXPECT_EQ(PlayerPrefs::GetString(NameManager::PLAYER_PREFS_PLAYER_NAME), name);
+    Random::InitState(uint64_t(seed) + 1000);
+    EXPECT_EQ(NameManager::GetPlayerName(), name) << "made once";
+  }
+  EXPECT_EQ(lengths, (std::set<size_t>{9, 10}));
+}
+
+TEST_F(NameTest, ANameIsSubmittedOnceAfterItChangesAndOnlyWithACountry) {
+  UseService(fake, kGeo, kServer);
+  MarkFetchedToday();
+  PlayerPrefs::SetString(NameManager::PLAYER_PREFS_PLAYER_NAME, "Ada");
+  NameManager* names = Create();
+
+  struct Step {
+    std::string setName;  // empty: no change this time
+    std::string country;
+    size_t sentAfter;
+  };
+  const Step steps[] = {
+      {"Ada", "Norway", 0},    // the same name is no change
+      {"Bea", "", 0},          // changed, but no country yet: waits
+      {"", "Norway", 1},       // the country is known now: sent
+      {"", "Norway", 1},       // and not again
+      {"Cy", "Norway", 2},
+  };
+  for (const Step& s : steps) {
+    if (!s.setName.empty()) names->SetPlayerName(s.setName);
+    NameManager::countryString = s.country;
+    names->checkAndSubmitUserName();
+    EXPECT_EQ(fake.Sent().size(), s.sentAfter) << s.setName << "/" << s.country;
+  }
+  const HttpRequest& last = fake.LastSent()->request;
+  EXPECT_EQ(last.url, kInsertUrl);
+  EXPECT_EQ(last.method, HttpMethod::PostForm);
+  EXPECT_EQ(last.fields, (HttpFormFields{{"country", "Norway"}, {"name", "Cy"}}));
+  EXPECT_EQ(NameManager::GetPlayerName(), "Cy");
+
+  fake.QueueAnswer(kInsertUrl, 500, "down");  // a failed submission is not retried
+  Run(5);
+  EXPECT_EQ(fake.Sent().size(), 2u);
+}
+
+TEST_F(NameTest, TheCountryIsAskedTwiceThenTheFetchGivesUp) {
+  UseService(fake, kGeo, kServer);
+  PlayerPrefs::SetString(NameManager::kMoreNameKey, "Old1,Old2");
+  const std::string builtIn = NameManager::defaultNameData;
+  fake.QueueAnswer(kCountryUrl, 503, "");
+  fake.QueueAnswer(kCountryUrl, HttpResponse::Failed(HttpFailure::Timeout, "slow"));
+  Create();
+  EXPECT_TRUE(NameManager::isRequested);
+  Run(10);
+  EXPECT_EQ(SentUrls(), (std::vector<std::string>{kCountryUrl, kCountryUrl}));
+  EXPECT_EQ(NameManager::defaultNameData, builtIn) << "first start of the day offline: the stored names wait";
+  EXPECT_FALSE(PlayerPrefs::HasKey(NameManager::kCountryKey));
+}
+
+TEST_F(NameTest, BadAnswersChangeNothing) {
+  struct Case {
+    std::string country;  // body of the country answer
+    std::string names;    // body of the names answer; unused when the country is refused
+    size_t sent;
+    std::string storedCountry;
+  };
+  const Case cases[] = {
+      {"<html>", "", 1, "Chile"},
+      {"[\"Peru\"]", "", 1, "Chile"},
+      {"{\"city\":\"Lima\"}", "", 1, "Chile"},
+      {"{\"country\":null}", "", 1, "Chile"},
+      {"{\"country\":\"Peru\"}", "{\"a\":1}", 2, "Peru"},
+      {"{\"country\":\"Peru\"}", "not json", 2, "Peru"},
+      {"{\"country\":\"Peru\"}", "", 2, "Peru"},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    FakeHttpClient fake;
+    UseService(fake, kGeo, kServer);
+    PlayerPrefs::SetString(NameManager::kCountryKey, "Chile");
+    PlayerPrefs::SetString(NameManager::kMoreNameKey, "Kept");
+    const std::string builtIn = NameManager::defaultNameData;
+    fake.QueueAnswer(kCountryUrl, 200, c.country);
+    fake.QueueAnswer(kNamesUrl, 200, c.names);
+    Create();
+    Run(10);
+    EXPECT_EQ(fake.Sent().size(), c.sent) << c.country << " / " << c.names;
+    EXPECT_EQ(PlayerPrefs::GetString(NameManager::kCountryKey), c.storedCountry) << c.country;
+    EXPECT_EQ(PlayerPrefs::GetString(NameManager::kMoreNameKey), "Kept") << c.names;
+    EXPECT_EQ(NameManager::defaultNameData, builtIn);
+    Reset();
+  }
+}
+
+TEST_F(NameTest, OnOtherDaysTheStoredNamesJoinTheListOnceARun) {
+  UseService(fake, kGeo, kServer);
+  MarkFetchedToday();
+  PlayerPrefs::SetString(NameManager::kMoreNameKey, "Zed,Quill");
+  PlayerPrefs::SetString(NameManager::kCountryKey, "Chile");
+  const std::string builtIn = NameManager::defaultNameData;
+  NameManager* first = Create();
+  EXPECT_TRUE(fake.Sent().empty());
+  EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed,Quill");
+  EXPECT_EQ(NameManager::countryString, "Chile");
+
+  // A second manager in the scene goes at once, and only it: the other managers share its object.
+  Ref<GameObject> shared = managers;
+  Create();
+  Run(1);
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(NameManager::Instance, first);
+  std::vector<NameManager*> all;
+  managers->GetComponents(all);
+  EXPECT_EQ(all, std::vector<NameManager*>{first});
+  EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed,Quill");
+
+  // The game reloads its scene: a new first manager, the same run.
+  scene.reset();
+  scene = std::make_unique<Scene>();
+  managers = scene->CreateObject("GameManagers");
+  Create();
+  EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed,Quill") << "not appended twice";
+}
+
+TEST_F(NameTest, WithoutAddressesNothingIsRequestedAndStoredNamesServe) {
+  const std::string builtIn = NameManager::defaultNameData;
+  for (const auto& [geo, server] : {std::pair{std::string(), kServer}, std::pair{kGeo, std::string()}}) {
+    Fresh();
+    FakeHttpClient client;
+    UseService(client, geo, server);
+    PlayerPrefs::SetString(NameManager::kMoreNameKey, "Zed");
+    Create();
+    Run(3);
+    EXPECT_TRUE(client.Sent().empty());
+    EXPECT_FALSE(NameManager::isRequested);
+    EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed") << "the names of an earlier fetch serve";
+    Reset();
+  }
+  // No client at all.
+  Fresh();
+  BotSettings::Current().countryServiceAddress = kGeo;
+  BuildSettings::Current().webServerAddress = kServer;
+  PlayerPrefs::SetString(NameManager::kMoreNameKey, "Zed");
+  Create();
+  EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed");
+  NameManager::countryString = "Chile";
+  NameManager::Instance->SetPlayerName("Someone");
+  NameManager::Instance->checkAndSubmitUserName();  // nowhere to send: nothing breaks
+  Run(2);
+}
+
+TEST_F(NameTest, RandomNamesComeFromTheList) {
+  Create();
+  NameManager::defaultNameData = "A,B,C";
+  std::set<std::string> seen;
+  for (int i = 0; i < 100; ++i) seen.insert(NameManager::Instance->GetRandomName());
+  EXPECT_EQ(seen, (std::set<std::string>{"A", "B", "C"}));
+}
+}  // namespace
