@@ -81,14 +81,14 @@ void EarClipper::BuildGrid() {
   _cellStart.assign(cells + 1, 0);
   v = start;
   do {
-    if (_reflex[v]) ++_cellStart[CellOf(_pts[v]) + 1];
+    if (_reflex[v] || _pinch[v]) ++_cellStart[CellOf(_pts[v]) + 1];
     v = _next[v];
   } while (v != start);
   for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
   _cellItems.resize(_cellStart[cells]);
   v = start;
   do {
-    if (_reflex[v]) _cellItems[_cellStart[CellOf(_pts[v])]++] = uint32_t(v);
+    if (_reflex[v] || _pinch[v]) _cellItems[_cellStart[CellOf(_pts[v])]++] = uint32_t(v);
     v = _next[v];
   } while (v != start);
   // Filling advanced every start to its cell's end, which is the next cell's start.
@@ -99,10 +99,23 @@ void EarClipper::BuildGrid() {
 bool EarClipper::IsEar(int p, int v, int n, bool touchingAllowed) const {
   const Vec2 a = _pts[p], b = _pts[v], c = _pts[n];
   auto blocks = [&](int r) {
-    if (!_reflex[r] || r == p || r == v || r == n) return false;
+    if (!(_reflex[r] || _pinch[r]) || r == p || r == v || r == n || _next[r] < 0) return false;
     const Vec2 q = _pts[r];
-    // A vertex repeated where the outline touches itself sits on the ear, not inside it.
-    if (q == a || q == b || q == c) return false;
+    if (q == a || q == b || q == c) {
+      // A vertex repeated where the outline touches itself sits on the ear's corner. It blocks
+      // the ear only when one of its own edges leaves that corner into the ear, as the edges
+      // round a hole pinched off at two points do.
+      if (!_pinch[r]) return false;
+      const float step = 1e-3f * std::min(glm::distance(a, b), std::min(glm::distance(b, c), glm::distance(c, a)));
+      for (const int m : {_prev[r], _next[r]}) {
+        const Vec2 d = _pts[m] - q;
+        const float len = glm::length(d);
+        if (!(len > 0.0f)) continue;
+        const Vec2 e = q + d * (step / len);
+        if (Cross(a, b, e) > 0.0f && Cross(b, c, e) > 0.0f && Cross(c, a, e) > 0.0f) return true;
+      }
+      return false;
+    }
     const float d0 = Cross(a, b, q), d1 = Cross(b, c, q), d2 = Cross(c, a, q);
     return touchingAllowed ? (d0 > 0.0f && d1 > 0.0f && d2 > 0.0f) : (d0 >= 0.0f && d1 >= 0.0f && d2 >= 0.0f);
   };
@@ -173,6 +186,7 @@ int EarClipper::Setup(std::span<const Vec2> outline) {
   _prev.resize(size_t(count));
   _next.resize(size_t(count));
   _reflex.assign(size_t(count), 0);
+  _pinch.assign(size_t(count), 0);
   for (int i = 0; i < count; ++i) {
     _prev[size_t(i)] = i == 0 ? count - 1 : i - 1;
     _next[size_t(i)] = i + 1 == count ? 0 : i + 1;
@@ -202,6 +216,23 @@ void EarClipper::ReverseChain(int b, int c) {
   _prev[c] = a;
   _next[b] = d;
   _prev[d] = b;
+}
+
+int EarClipper::MarkPinches() {
+  // Vertices at one position that the outline passes more than once.
+  _order.clear();
+  for (int i = 0; i < int(_pts.size()); ++i)
+    if (_next[size_t(i)] >= 0) _order.push_back(i);
+  std::sort(_order.begin(), _order.end(), [&](int a, int b) {
+    return _pts[a].x < _pts[b].x || (_pts[a].x == _pts[b].x && _pts[a].y < _pts[b].y);
+  });
+  int marked = 0;
+  for (size_t k = 1; k < _order.size(); ++k) {
+    if (_pts[_order[k]] != _pts[_order[k - 1]]) continue;
+    marked += !_pinch[_order[k]] + !_pinch[_order[k - 1]];
+    _pinch[_order[k]] = _pinch[_order[k - 1]] = 1;
+  }
+  return marked;
 }
 
 int EarClipper::Untangle(int remaining) {
@@ -316,7 +347,9 @@ size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32
   }
   if (std::fabs(covered - std::fabs(signedArea)) > 1e-4 * std::fabs(signedArea) + 1e-6) {
     remaining = Setup(outline);
-    if (Untangle(remaining) > 0) {
+    const int moves = Untangle(remaining);
+    const int pinches = MarkPinches();
+    if (moves > 0 || pinches > 0) {
       // The untangled outline may run the other way round.
       double area2 = 0.0;
       int v = 0;

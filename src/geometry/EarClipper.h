@@ -10,7 +10,9 @@
 // Outlines that are not simple: bowtie joints (two neighbours swapped) are put back in order
 // first. When the triangles then cover more than the outline's signed area, the outline
 // crosses itself: its crossings are undone (2-opt, which keeps the vertices) and it is
-// clipped again, so a twisted outline is filled lobe by lobe. When a full round finds no
+// clipped again, so a twisted outline is filled lobe by lobe; the second pass also watches the
+// points where the outline touches itself, so no ear reaches into a hole pinched off there.
+// When a full round finds no
 // ear, the test lets vertices that only touch the ear's boundary pass, then reads the rest
 // with the other winding, and only then clips a vertex regardless.
 // Buffers are kept between calls; one clipper per thread.
@@ -32,6 +34,7 @@ class EarClipper {
   int Setup(std::span<const Vec2> outline);  // working list; returns the vertices left in it
   void Clip(int remaining, std::vector<uint32_t>& triangles);
   int Untangle(int remaining);                // undoes crossings; returns the moves made
+  int MarkPinches();                          // flags repeated positions; returns how many
   void ReverseChain(int b, int c);
   bool IsEar(int p, int v, int n, bool touchingAllowed) const;
   void Remove(int v);
@@ -45,6 +48,8 @@ class EarClipper {
   std::vector<Vec2> _pts;       // working copy; y mirrored while `_mirrored`
   std::vector<int> _prev, _next;
   std::vector<uint8_t> _reflex;
+  std::vector<uint8_t> _pinch;    // the outline passes this position more than once
+  std::vector<int> _order;
   std::vector<int> _extraReflex;  // vertices that turned reflex after the grid was built
   std::vector<uint32_t> _cellStart, _cellItems;
   Vec2 _gridMin{0.0f};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "geometry/EarClipper.h"
+#include "geometry/GeometryValidation.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "platform/core/Log.h"
@@ -124,4 +125,7 @@ void BuildZoneMesh(std::span<const Vec2> outline, MeshData& mesh) {
   mesh.normals.assign(n, Vec3(0.0f, 0.0f, -1.0f));
   // uv runs along +x and +y; with the normal at −z the bitangent (+y) is −(n × t).
   mesh.tangents.assign(n, glm::vec4(1.0f, 0.0f, 0.0f, -1.0f));
+#ifdef VANTREL_VALIDATE
+  ValidateZoneMesh(outline, mesh);
+#endif
 }

@@ -94,13 +94,19 @@ TEST(EarClipper, SelfTouchingOutlines) {
   const std::vector<Vec2> slit = {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 2}, {2, 4}, {0, 4}};
   // A square with a square hole, joined to the outside along one bridge edge walked both ways.
   const std::vector<Vec2> bridged = {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 0}, {2, 2}, {2, 4}, {4, 4}, {4, 2}, {2, 2}};
+  // A square cut along y = 3 except round a diamond between (2, 3) and (4, 3), walked as the
+  // lower half then the upper half: the outline passes the diamond's side corners twice and
+  // the diamond is a hole pinched off there.
+  const std::vector<Vec2> pinched = {{0, 0}, {6, 0}, {6, 3}, {4, 3}, {3, 2}, {2, 3}, {0, 3},
+                                     {2, 3}, {3, 4}, {4, 3}, {6, 3}, {6, 6}, {0, 6}, {0, 3}};
   EarClipper clipper;
   struct Case {
     const char* name;
     const std::vector<Vec2>& outline;
     double area;
   };
-  for (const Case& c : {Case{"corners", corners, 2.0}, Case{"slit", slit, 16.0}, Case{"bridged hole", bridged, 32.0}}) {
+  for (const Case& c : {Case{"corners", corners, 2.0}, Case{"slit", slit, 16.0}, Case{"bridged hole", bridged, 32.0},
+                        Case{"pinched hole", pinched, 34.0}}) {
     for (bool reversed : {false, true}) {
       const Triangulation t = Clip(clipper, reversed ? TestShapes::Reversed(c.outline) : c.outline);
       EXPECT_TRUE(t.indicesValid) << c.name;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -56,7 +57,11 @@ void Graze(std::vector<Vec2>& points, std::span<ZoneShape* const> zones, float r
 
 TEST(GeometryProperty, RandomTripsKeepEveryZoneATerritory) {
   LogCapture log;  // bad input is logged, not printed; the line count is reported below
+#ifdef VANTREL_VALIDATE
+  const int rounds = 16, tripsPerRound = 250;  // the checked, sanitized build is some twenty times slower
+#else
   const int rounds = 40, tripsPerRound = 250;
+#endif
   int trips = 0, captures = 0, cuts = 0, selfCrossing = 0, grazed = 0, failures = 0;
   float worstGrowth = 0.0f;
   for (int round = 0; round < rounds; ++round) {
@@ -144,7 +149,10 @@ TEST(GeometryProperty, RandomTripsKeepEveryZoneATerritory) {
               log.Count("run that leaves"), log.Count("outline kept"), log.Count("out of range"),
               log.lines.size() - log.Count("run that leaves") - log.Count("outline kept") - log.Count("out of range"));
   EXPECT_EQ(failures, 0);
-  EXPECT_GT(captures, 5000);
-  EXPECT_GT(cuts, 1000);
+#ifdef VANTREL_VALIDATE
+  EXPECT_EQ(log.Count("GEOMETRY:"), 0u) << "first: " << (log.Count("GEOMETRY:") ? *std::find_if(log.lines.begin(), log.lines.end(), [](const std::string& l) { return l.rfind("GEOMETRY:", 0) == 0; }) : "");
+#endif
+  EXPECT_GT(captures, rounds * tripsPerRound / 2);
+  EXPECT_GT(cuts, rounds * tripsPerRound / 10);
 }
 }  // namespace
