@@ -1,5 +1,6 @@
 #include "main/GameScene.h"
 
+#include "bots/IA.h"
 #include "bots/NameManager.h"
 #include "game/GameManager.h"
 #include "match/ColorManager.h"
@@ -43,6 +44,7 @@ GameObject* MakePlayer(Scene& scene) {
     r->SetWidth(kTrailWidth);
     r->SetColor(Color{1, 1, 1, kTrailAlpha});
   }
+  player->AddComponent<IA>();  // before the participant: it steers to this frame's target
   player->AddComponent<Player>();
   return player;
 }
