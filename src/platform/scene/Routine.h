@@ -13,6 +13,9 @@
 // - `co_await Other()` runs another routine to its end inside this one.
 // - A routine stops when its handle is stopped, when its component is destroyed, or when the
 //   component's object is deactivated.
+// - g++ 12 destroys twice a temporary with a destructor made inside a co_await expression
+//   (`co_await WaitUntil([p = sharedPtr] { ... })` frees p twice). Name such a predicate
+//   first: `std::function<bool()> ready = ...; co_await WaitUntil(ready);`.
 #pragma once
 
 #include <cstdint>
