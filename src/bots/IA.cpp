@@ -29,7 +29,7 @@ void IA::Start() {
 
 void IA::Update() {
   Player* player = _player.get();
-  if (!player || !player->IsIA) return;
+  if (!player || (!player->IsIA && !autopilot)) return;
   const Vec3 position = transform().position();
   const Vec2 at = Flat(position);
 
@@ -67,7 +67,9 @@ void IA::LookSideways(Vec2 at, Vec2 heading, Vec2 right) {
     Physics2D::RaycastAll(at, direction, kLookSide, Physics2D::AllLayers, _hits);
     // Every sighting retargets and asks for a route; the last one seen wins.
     for (const RaycastHit2D& hit : _hits)
-      if (const TrailCollider* trail = TrailOf(hit); trail && trail->OwnerID == kHumanOwner) Hunt(hit.point);
+      if (const TrailCollider* trail = TrailOf(hit);
+          trail && trail->OwnerID == kHumanOwner && trail->OwnerID != _player->OwnerID)
+        Hunt(hit.point);
   }
 }
 

@@ -35,6 +35,8 @@ public:
   static constexpr float kReachDistance = 2;  // a waypoint or corner this close is reached
   static constexpr float kStuckSeconds = 3;   // an unchanged target this long is given up
 
+  bool autopilot = false;  // drive the human too (headless demos, tests, benchmarks)
+
   void Start() override;   // binds _player and _zone
   void Update() override;  // the per-frame step above; also hands the target to the participant
 

@@ -7,7 +7,7 @@
 
 #include "game/GameManager.h"
 #include "main/OffscreenCapture.h"
-#include "main/ScriptedPilot.h"
+#include "main/HumanAutopilot.h"
 #include "match/MatchStats.h"
 #include "match/Playground.h"
 #include "match/Player.h"
@@ -38,7 +38,7 @@ std::vector<Row> Ranking() {
 
 int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   // Without the autopilot the human keeps the heading it starts with, as an idle player would.
-  if (options.autopilot) scene.CreateObject("ScriptedPilot")->AddComponent<ScriptedPilot>();
+  if (options.autopilot) scene.CreateObject("HumanAutopilot")->AddComponent<HumanAutopilot>();
   MatchStats::Reset();
   const EnvironmentShape env = EnvironmentShapeOf(options.env);
   if (GameManager* game = GameManager::api()) game->NbPlayers = env.participants;

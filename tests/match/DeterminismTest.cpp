@@ -6,7 +6,7 @@
 
 #include "game/GameManager.h"
 #include "main/GameScene.h"
-#include "main/ScriptedPilot.h"
+#include "main/HumanAutopilot.h"
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
@@ -25,7 +25,7 @@ uint64_t RunAndHash(uint64_t seed, float seconds) {
   BuildGameScene(scene);
   GameManager* game = GameManager::api();
   game->isFinishIntro = true;
-  scene.CreateObject("pilot")->AddComponent<ScriptedPilot>();
+  scene.CreateObject("pilot")->AddComponent<HumanAutopilot>();
   const int frames = int(seconds * 60);
   for (int i = 0; i < frames; ++i) {
     scene.Step(1.0f / 60.0f);

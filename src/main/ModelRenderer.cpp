@@ -1,0 +1,59 @@
+#include "main/ModelRenderer.h"
+
+#include <algorithm>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/GeometrySink.h"
+#include "platform/scene/Transform.h"
+
+ModelRenderer::ModelRenderer() { drawOrder = kDrawOrder; }
+
+const Material& ModelRenderer::defaultMaterial() const {
+  static const std::shared_ptr<Material> solid = [] {
+    auto m = std::make_shared<Material>(ShaderKind::VertexColor, Color::White());
+    m->blend = BlendMode::Opaque;  // solids write depth: what stands in front hides what is behind
+    return m;
+  }();
+  return *solid;
+}
+
+Vec3 ModelRenderer::ToLight() {
+  static const Vec3 toLight = glm::normalize(Vec3(-0.3f, -0.6f, -1.0f));
+  return toLight;
+}
+
+void ModelRenderer::AppendGeometry(const RenderView&, const DrawItem& state, GeometrySink& sink) const {
+  const Model* m = model.get();
+  if (!m || m->vertices.empty() || m->vertices.size() > GeometrySink::kMaxBatchVertices) return;
+  const glm::mat4 toWorld = transform().LocalToWorld();
+  const glm::mat3 toWorldNormal = glm::transpose(glm::inverse(glm::mat3(toWorld)));
+  const Color tint = ResolvedColor();
+
+  {  // Light each (colour, normal) pair once: models have a handful of each
+    const size_t nc = m->colors.size(), nn = m->normals.size();
+    _lit.resize(nc * nn);
+    const Vec3 toLight = ToLight();
+    for (size_t n = 0; n < nn; ++n) {
+      const Vec3 wn = glm::normalize(toWorldNormal * m->normals[n]);
+      const float light = ambient + (1 - ambient) * std::max(0.0f, glm::dot(wn, toLight));
+      for (size_t c = 0; c < nc; ++c) {
+        Color base = m->colors[c];
+        if (m->paint[c]) base = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+        _lit[c * nn + n] = PackColor({base.r * light, base.g * light, base.b * light, base.a});
+      }
+    }
+  }
+
+  sink.Begin(state);
+  if (!sink.Reserve(m->vertices.size())) return;
+  const size_t nn = m->normals.size();
+  uint16_t first = 0;
+  for (size_t i = 0; i < m->vertices.size(); ++i) {
+    const ModelVertex& v = m->vertices[i];
+    const Vec3 p = Vec3(toWorld * glm::vec4(v.position, 1));
+    const uint16_t at = sink.Vertex(p, _lit[size_t(v.color) * nn + v.normal]);
+    if (i == 0) first = at;
+  }
+  for (size_t i = 0; i + 2 < m->indices.size(); i += 3)
+    sink.Triangle(uint16_t(first + m->indices[i]), uint16_t(first + m->indices[i + 1]), uint16_t(first + m->indices[i + 2]));
+}
