@@ -8,6 +8,7 @@
 
 #include "game/GameManager.h"
 #include "main/GameScene.h"
+#include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/Playground.h"
 #include "match/Zone.h"
@@ -24,6 +25,7 @@ public:
 
   void SetUp() override {
     Input::Reset();
+    MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
     Random::InitState(1);
     scene = std::make_unique<Scene>();
