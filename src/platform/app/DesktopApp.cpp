@@ -33,6 +33,21 @@ bool MapKey(SDL_Keycode code, Key& key) {
     default: return false;
   }
 }
+
+// Editing keys for the focused text field; SDL repeats them while held.
+bool MapTextEdit(SDL_Keycode code, TextEdit& edit) {
+  switch (code) {
+    case SDLK_BACKSPACE: edit = TextEdit::Backspace; return true;
+    case SDLK_DELETE: edit = TextEdit::Delete; return true;
+    case SDLK_LEFT: edit = TextEdit::Left; return true;
+    case SDLK_RIGHT: edit = TextEdit::Right; return true;
+    case SDLK_HOME: edit = TextEdit::Home; return true;
+    case SDLK_END: edit = TextEdit::End; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: edit = TextEdit::Submit; return true;
+    default: return false;
+  }
+}
 }  // namespace
 
 DesktopApp::~DesktopApp() { Close(); }
@@ -79,6 +94,7 @@ bool DesktopApp::Open(const DesktopConfig& config) {
   _scene.System<RenderSystem>().SetBackend(std::move(backend));
   _scene.System<InputSystem>();
   UpdateSize();
+  SyncTextInput();
   _lastFrame = _nextSlot = Now();
   _quit = false;
   return true;
@@ -141,6 +157,21 @@ void DesktopApp::PumpEvents() {
         if (down && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
         Key key;
         if (MapKey(e.key.keysym.sym, key)) Input::SetKey(key, down);
+        TextEdit edit;
+        if (down && Input::textInputActive() && MapTextEdit(e.key.keysym.sym, edit)) Input::QueueText({edit, {}});
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (Input::textInputActive()) Input::QueueText({TextEdit::Insert, e.text.text});
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        PointerEvent wheel{PointerPhase::Scroll, PointerEvent::kMouse, fromWindow(x, y)};
+        wheel.scroll = Vec2(float(e.wheel.x), float(e.wheel.y)) * flip;
+        Input::QueuePointer(wheel);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -171,6 +202,17 @@ void DesktopApp::PumpEvents() {
   }
 }
 
+void DesktopApp::SyncTextInput() {
+  // SDL starts with text input on for desktop windows; it follows what the UI asks for, so
+  // typed letters reach a name field and never the game's steering keys as text.
+  const bool wanted = Input::textInputActive();
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void DesktopApp::WaitForFrameSlot() {
   const double period = 1.0 / double(_config.targetFrameRate);
   double now = Now();
@@ -193,6 +235,7 @@ bool DesktopApp::RunFrame() {
   const float dt = float(std::clamp(now - _lastFrame, 0.0, double(_config.maxFrameTime)));
   _lastFrame = now;
   _scene.Step(dt);
+  SyncTextInput();
   SDL_GL_SwapWindow(_window);
   return !_quit;
 }

@@ -5,7 +5,10 @@
 //
 // - The frame rate is capped at targetFrameRate (60, or 30 on the low setting) whether or not
 //   vsync holds; with vsync the swap waits for the display as well.
-// - Pointer positions reach Input in drawable pixels from the lower left corner.
+// - Pointer positions reach Input in drawable pixels from the lower left corner; a wheel turn
+//   arrives as a Scroll pointer event at the mouse position.
+// - SDL's text input is on exactly while the UI asks for it (Input::SetTextInputActive);
+//   typed text and editing keys then reach Input as TextEvents.
 // - Open() installs a GLES2Backend on the scene's RenderSystem; Close() (or the destructor)
 //   puts the null backend back before the context goes.
 #pragma once
@@ -50,6 +53,7 @@ public:
 private:
   void PumpEvents();
   void UpdateSize();
+  void SyncTextInput();  // SDL text input on or off as Input asks
   void WaitForFrameSlot();
 
   Scene& _scene;

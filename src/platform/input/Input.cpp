@@ -38,6 +38,10 @@ void Input::SetScreenSize(Vec2 pixels) { _screen = glm::max(pixels, Vec2(1, 1));
 
 void Input::SetPointerCapture(PointerCapture capture) { _capture = std::move(capture); }
 
+void Input::QueueText(const TextEvent& event) { _textQueue.push_back(event); }
+
+void Input::SetTextInputActive(bool active) { _textActive = active; }
+
 void Input::SetJoystick(Joystick* joystick) {
   if (_joystick == joystick) return;
   // Presses held by the old joystick stay unrouted until released.
@@ -52,6 +56,8 @@ void Input::BeginFrame() {
     _upFrame[k] = _upPending[k];
     _downPending[k] = _upPending[k] = false;
   }
+  _textFrame.swap(_textQueue);
+  _textQueue.clear();
   // Routing may queue nothing new, but copy anyway: a capture hook is free to call back.
   std::vector<PointerEvent> events;
   events.swap(_queue);
@@ -60,6 +66,10 @@ void Input::BeginFrame() {
 
 void Input::Route(const PointerEvent& e) {
   _pointer = e.position;
+  if (e.phase == PointerPhase::Scroll) {
+    if (_capture) _capture(e);
+    return;
+  }
   auto held = std::find_if(_pressed.begin(), _pressed.end(), [&](const Pressed& p) { return p.id == e.id; });
   if (e.phase == PointerPhase::Down) {
     if (held != _pressed.end()) return;  // a second down without an up: keep the first owner
@@ -87,6 +97,9 @@ void Input::Reset() {
   std::fill(std::begin(_downFrame), std::end(_downFrame), false);
   std::fill(std::begin(_upFrame), std::end(_upFrame), false);
   _queue.clear();
+  _textQueue.clear();
+  _textFrame.clear();
+  _textActive = false;
   _pressed.clear();
   _capture = nullptr;
   _joystick = nullptr;

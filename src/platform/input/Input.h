@@ -6,7 +6,10 @@
 // - Pointer events (mouse and touch) are queued by the driver and routed once per frame, at
 //   the start of the scene step (InputSystem): a press goes first to the pointer capture hook
 //   (the UI; it returns true when a widget took the press), else to the joystick. Later moves
-//   and the release of that pointer go where its press went.
+//   and the release of that pointer go where its press went. A wheel turn (Scroll) goes to
+//   the capture hook alone, whatever is pressed.
+// - Text entry: while the UI asks for it (SetTextInputActive), the driver queues typed text
+//   and editing keys as TextEvents; the UI reads the frame's events after BeginFrame.
 // - Frame thread only. Reset() restores the start-up state (tests).
 #pragma once
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "platform/input/PointerEvent.h"
+#include "platform/input/TextEvent.h"
 
 class Joystick;
 
@@ -41,6 +45,11 @@ public:
   static void SetJoystick(Joystick* joystick);             // where presses go; none: nowhere
   static Joystick* joystick() { return _joystick; }
 
+  static void QueueText(const TextEvent& event);  // fed by the app driver
+  static const std::vector<TextEvent>& textEvents() { return _textFrame; }  // queued before this frame
+  static void SetTextInputActive(bool active);    // the UI wants typed text (a phone shows its keyboard)
+  static bool textInputActive() { return _textActive; }
+
   static void BeginFrame();  // key edges and pointer routing for the frame about to run
   static void Reset();
 
@@ -56,6 +65,8 @@ private:
   static inline bool _downPending[size_t(Key::Count)] = {}, _upPending[size_t(Key::Count)] = {};
   static inline bool _downFrame[size_t(Key::Count)] = {}, _upFrame[size_t(Key::Count)] = {};
   static inline std::vector<PointerEvent> _queue;
+  static inline std::vector<TextEvent> _textQueue, _textFrame;
+  static inline bool _textActive = false;
   static inline std::vector<Pressed> _pressed;
   static inline PointerCapture _capture;
   static inline Joystick* _joystick = nullptr;
