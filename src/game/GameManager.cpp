@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/NameManager.h"
 #include "common/LocalDateTime.h"
+#include "match/CollectObjectManager.h"
 #include "match/FollowTarget.h"
+#include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
 #include "platform/core/Random.h"
@@ -30,6 +33,7 @@ void GameManager::Awake() {
   }
   firstDayLogin = PlayerPrefs::GetString("FirstDayLogin");
   calculateDiffLevel();
+  loadBotdata();
 }
 
 void GameManager::OnEnable() {
@@ -81,11 +85,15 @@ void GameManager::AddAstarRecalculationDelayed(Vec3 centre, Vec3 halfExtents) {
 void GameManager::Play(bool inMap) {
   if (isPLaying) return;
   ZoneManager* registry = ZoneManager::instance;
+  if (NameManager::Instance) NameManager::Instance->checkAndSubmitUserName();
   isPLaying = true;
   ++matchesStarted;
   if (registry) registry->reFreshPlayerStartGame();
   if (!inMap && _isMapsGame) _isMapsGame = false;
-  if (isFinishIntro) spawObstacle();
+  if (isFinishIntro) {
+    spawObstacle();
+    if (collectManager) collectManager->startSpaw();
+  }
   if (Camera* cam = gameplayCamera ? gameplayCamera->GetComponent<Camera>() : nullptr) cam->orthographicSize = CameraMinSize;
   if (FollowTarget* follow = gameplayCamera ? gameplayCamera->GetComponent<FollowTarget>() : nullptr) follow->SetEnabled(true);
   if (registry) registry->SpawnPlayer(false);
@@ -133,6 +141,12 @@ void GameManager::AdaptCamera() {
 void GameManager::SetZoomValues() {
   CameraMinSize = 15;
   CameraMaxSize = 20;
+}
+
+void GameManager::OnGameOver(int /*score*/, int /*kill*/) { ++MatchStats::gameOvers; }
+
+void GameManager::saveBotData() {
+  if (ZoneManager* registry = ZoneManager::instance) botRoster.saveBotData(isFirstTimeIntro, registry->Players());
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {

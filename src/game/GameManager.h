@@ -4,15 +4,18 @@
 // the end of a match. Difficulty and speed values live here too.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bots/BotRoster.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 
 class Camera;
+class CollectObjectManager;
 
 // A box queued for the pathfinding grid: centre and half-extents, arena units.
 struct AstarBox {
@@ -27,6 +30,8 @@ public:
   // Scene references
   Ref<GameObject> gameplayCamera;  // Camera + FollowTarget, follows the human in a match
   Ref<GameObject> Background;      // scaled with the camera zoom
+  Ref<GameObject> cameraMiniMap;   // Camera of the minimap; none until environments bring one
+  Ref<CollectObjectManager> collectManager;  // coins on the map
 
   // State
   bool isFinishIntro = false;
@@ -40,7 +45,13 @@ public:
   void SetMapsGame(bool on) { _isMapsGame = on; }
   bool IsMultiGame() const { return _isMultiGame; }
   void SetMultiGame(bool on) { _isMultiGame = on; }
-  bool EnableLevelKill = false, EnableLevelZone = false;  // level modes, off unless switched on
+  // Feature flags, all off unless the remote settings switch them on.
+  bool EnableLevelKill = false, EnableLevelZone = false;  // levels from kills, from territory
+  bool EnableFeedbacks = false;     // floating feedback texts
+  bool EnableAntiSuicide = false;   // own trail and obstacles are harmless
+  bool EnableSlowTailBurn = false;  // trails burn at half speed
+  bool ForceCrownOnPlayer = false, CrownDisabled = false;
+  bool HidePlayer = false;          // the human's car is not shown at spawn
 
   // Difficulty and speeds
   int difficuteLevel = 0;
@@ -66,6 +77,7 @@ public:
   void SetZoomValues();
   void AddAstarRecalculation(Vec3 centre, Vec3 halfExtents);     // applied next frame
   void AddAstarRecalculationDelayed(Vec3 centre, Vec3 halfExtents);  // applied a frame later
+  void OnGameOver(int score, int kill);  // the human's final death; the end screen takes the result
   void OnApplicationFocus(bool hasFocus);
   bool reloadRequested = false;  // focus was away 60 s or more: the game restarts from loading
 
@@ -73,6 +85,13 @@ public:
   std::vector<Template> lstObstacle;
   std::vector<Ref<GameObject>> lstObstacleAppear;
   void spawObstacle();
+
+  // Bot roster: recorded territories for bots made while no human is in the arena.
+  BotRoster botRoster;
+  bool isFirstTimeIntro = false;  // the match was the tutorial: nothing is recorded after it
+  void loadBotdata() { botRoster.loadBotdata(); }
+  std::optional<ZoneData> getRandomBotData() { return botRoster.getRandomBotData(); }
+  void saveBotData();
 
   int matchesStarted = 0;
 

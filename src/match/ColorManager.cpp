@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "match/Player.h"
+#include "match/Zone.h"
+#include "match/ZoneManager.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 
@@ -69,6 +72,12 @@ int ColorManager::SetPlayerSpecificColor(int index) { return TakePlayerSlot(Clam
 int ColorManager::TakePlayerSlot(int index) {
   if (playerColorIndex >= 0) DeregisterColorIndex(playerColorIndex);
   playerColorIndex = index;
+  // The player's colour is the player's alone: whoever wears it now dies.
+  if (ZoneManager* registry = ZoneManager::instance) {
+    const std::vector<Player*> wearing = registry->Players();
+    for (Player* p : wearing)
+      if (p->PlayerZone() && p->PlayerZone()->IndexColor == index) p->Die();
+  }
   colorsIndexAvailable.erase(std::remove(colorsIndexAvailable.begin(), colorsIndexAvailable.end(), index),
                              colorsIndexAvailable.end());
   return index;

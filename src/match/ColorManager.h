@@ -22,7 +22,7 @@ public:
   void DeregisterColorIndex(int index);      // gives a slot back
   void reFreshColor();                       // every slot free again (match start)
   std::vector<int> GetPossibleColorIndexes() const;  // 0 ... 24
-  int SetPlayerColor();                      // a new random player slot (see .cpp)
+  int SetPlayerColor();                      // a new random player slot; participants wearing it die
   int SetPlayerSpecificColor(int index);     // the same with a chosen slot, clamped to 0 ... 24
   int PlayerColorIndex() const { return playerColorIndex; }
 

@@ -1,20 +1,25 @@
+// Player: creation, the per-frame step and the trail, entering and leaving territories.
 #include "match/Player.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "bots/IA.h"
 #include "game/GameManager.h"
 #include "match/FollowTarget.h"
 #include "match/Playground.h"
 #include "match/PoolManager.h"
+#include "match/SkinParameter.h"
 #include "match/TrailCollider.h"
+#include "match/UseSkin.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
-#include "platform/input/Input.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -26,6 +31,8 @@ constexpr float kTrailDepth = 0.8f;        // the drawn trail lies just behind t
 constexpr int kColliderLag = 2;            // newest line points without collider
 constexpr float kTrailEdgeRadius = 0.5f;
 constexpr float kMaxTurnStep = 0.04f;      // seconds: turning never takes a longer frame
+constexpr float kSinkDepthOfDeath = 50;    // a dead participant this far behind the plane dies for good
+constexpr int kLevelOfFullBotBonus = 20;   // bots reach their full level bonus here
 const Vec3 kAstarBoxHalf{0.25f, 0.25f, 0.25f};
 
 // Rotation about the view axis that points the participant's local +y along d.
@@ -41,6 +48,11 @@ Quat NlerpShortest(Quat from, Quat to, float t) {
   return glm::normalize(Quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
                              from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
 }
+
+FollowTarget* CameraFollow() {
+  GameManager* game = GameManager::api();
+  return game && game->gameplayCamera ? game->gameplayCamera->GetComponent<FollowTarget>() : nullptr;
+}
 }  // namespace
 
 void Player::Awake() {
@@ -49,29 +61,45 @@ void Player::Awake() {
   gameObject().GetComponentsInChildren<LineRenderer>(lines, true);
   if (!lines.empty()) _trailLine = lines[0];
   if (lines.size() > 1) _burningLine = lines[1];
+  // A template that names its parts instead of linking them works as well.
+  if (!skinContainer)
+    if (Transform* t = transform().Find("SkinContainer")) skinContainer = &t->gameObject();
+  if (!ZoneParticles)
+    if (Transform* t = transform().Find("ZoneParticles")) ZoneParticles = t->gameObject().GetComponent<ParticleSystem>();
+  if (skinContainer) _skinContainerRest = skinContainer->transform().localRotation;
 }
 
 void Player::Start() {
   GameManager* game = GameManager::api();
+  coinCollectedInMap = 0;
+  comboInMatch.clear();
 
-  {  // speeds from the game's difficulty values
+  {  // speeds from the game's difficulty values; the human's forward speed waits for its car
     const float bonus = IsIA && isIACheatSpeed ? Random::Range(minCheatSpeed, maxCheatSpeed) : 0.0f;
     if (game) {
       _baseSpeedIA = game->IASpeed;
       _baseRotationSpeed = game->PlayerRotationSpeed;
       _baseRotationSpeedIA = game->IARotationSpeed + bonus;
-      _baseSpeed = game->PlayerSpeed;
     }
   }
 
-  SetPercent();
+  MakeNameLabel();
+  _ia = gameObject().GetComponent<IA>();
+
+  {  // crown, share, and the ranking that the new participant joins
+    MakeCrown();
+    totalTimeTop1 = 0;
+    endTop1();
+    SetPercent();
+    if (!IsIA) SetKillCount(0);
+    if (ZoneManager::instance) ZoneManager::instance->GetSortedPlayerList();
+  }
 
   if (IsIA) {
     _started = true;
   } else {
-    if (game && game->gameplayCamera) {
-      if (auto* follow = game->gameplayCamera->GetComponent<FollowTarget>()) follow->SetTarget(&gameObject());
-    }
+    if (_playerNameObject) _playerNameObject->SetActive(false);
+    if (FollowTarget* follow = CameraFollow()) follow->SetTarget(&gameObject());
     Invoke("StartAnim", 0.5f, [this] { StartAnim(); });
   }
 
@@ -87,15 +115,27 @@ void Player::Start() {
     _trailColliderGo = go;
   }
   ClearTrails();
+
+  {  // looks, then what the car changes: speed and crown height
+    UseSkin* looks = gameObject().GetComponent<UseSkin>();
+    if (looks) looks->Apply();
+    reFreshPlayerName(PlayerName);
+    const float speedBonus = looks && looks->skin ? looks->skin->speedBonus : 0.0f;
+    if (game) _baseSpeed = game->PlayerSpeed + (speedBonus / 100.0f) * game->PlayerSpeed;
+    SetCrownOffset();
+    MakeLevelBar();
+  }
   _lastPos = transform().position();
 }
 
 void Player::StartAnim() {
   GameManager* game = GameManager::api();
-  FollowTarget* follow = game && game->gameplayCamera ? game->gameplayCamera->GetComponent<FollowTarget>() : nullptr;
+  FollowTarget* follow = CameraFollow();
   if (follow) follow->SetEnabled(false);
+  if (_playerNameObject) _playerNameObject->SetActive(true);
   const Vec2 home = _zone ? _zone->Offset : Vec2(0);
   transform().SetPosition(Vec3(home, -15));
+  if (Skin && !(game && game->HidePlayer)) Skin->SetActive(true);
   Ref<Player> self = this;
   Sequence drop = Tweens::Sequence();
   drop.Append(Tweens::MoveZ(transform(), 0.0f, 0.25f));
@@ -115,7 +155,10 @@ void Player::Update() {
   if (!_started || !game || !game->IsStarted) return;
   const float dt = Time::deltaTime;
 
-  if (_isDead) return;  // the wreck glides to a stop; its end comes with death handling
+  if (_isDead) {  // the wreck glides to a stop
+    if (transform().position().z > kSinkDepthOfDeath) Die();
+    return;
+  }
 
   if (!_firstZoneUpdate) {
     SetPercent();
@@ -133,7 +176,7 @@ void Player::Update() {
 
   float speed = 0, turnFactor = 0;
   Quat target;
-  Steer(dt, speed, turnFactor, target);
+  Steer(speed, turnFactor, target);
 
   {  // turn, then move along the new heading
     const float t = std::clamp(turnFactor * std::min(dt, kMaxTurnStep), 0.0f, 1.0f);
@@ -158,7 +201,7 @@ void Player::Update() {
   _lastPos = transform().position();
 }
 
-void Player::Steer(float /*dt*/, float& speed, float& turnFactor, Quat& target) {
+void Player::Steer(float& speed, float& turnFactor, Quat& target) {
   GameManager* game = GameManager::api();
   const bool tutorialDone = game && game->isFinishIntro;
   if (!IsIA || !tutorialDone) {
@@ -171,9 +214,16 @@ void Player::Steer(float /*dt*/, float& speed, float& turnFactor, Quat& target) 
     turnFactor = _baseRotationSpeed;
     return;
   }
-  target = HeadingTowards(botDestination - transform().position());
+  const Vec3 destination = _ia ? _ia->GetCurrentDestination() : transform().position() + transform().up();
+  target = HeadingTowards(destination - transform().position());
   turnFactor = _baseRotationSpeedIA;
   speed = _baseSpeedIA;
+  if (game->EnableLevelKill || game->EnableLevelZone) {
+    // Bigger bots are faster and turn quicker, up to level 20.
+    const float t = std::clamp(float(_level - 1) / float(kLevelOfFullBotBonus - 1), 0.0f, 1.0f);
+    turnFactor += 2 * t;
+    speed += 4 * t;
+  }
 }
 
 void Player::SampleTrail(float dt) {
@@ -229,7 +279,7 @@ void Player::OnZoneExit() {
 
 void Player::OnZoneEnter() {
   if (_inZone) return;
-  if (_isBurning) {
+  if (_isBurning) {  // home in time: the participant lives, the trip captures nothing
     _isBurning = false;
     _points.clear();
     _cuttingPoints.clear();
@@ -239,7 +289,9 @@ void Player::OnZoneEnter() {
   }
   if (_zone) _zone->ReinitPlayerExitPosition();
   _inZone = true;
+  if (IsIA && _ia) _ia->ChooseRandomDestinations();
   frameTime = 0;
+  if (ZoneParticles) ZoneParticles->Stop();
 }
 
 void Player::DrawShape() {
@@ -261,14 +313,28 @@ void Player::OnZoneEnter(Zone* zone) {
   _curentZone = zone;
   _inOtherZone = true;
   zone->OnPlayerEnter(this);
+  if (ParticleSystem* fx = ZoneParticles.get()) {
+    PropertyBlock block;
+    fx->GetPropertyBlock(block);
+    block.SetColor("_Color", zone->ShadowColor);
+    fx->SetPropertyBlock(block);
+    if (!_isDead) {
+      fx->startColor = zone->color;
+      fx->Play();
+    }
+  }
 }
 
 void Player::OnZoneExit(Zone* zone) {
   if (_curentZone.get() == zone) _inOtherZone = false;
   zone->OnPlayerExit(this);
+  if (ZoneParticles) ZoneParticles->Stop();
 }
 
-void Player::ForceZoneExit(Zone* zone) { zone->OnPlayerExit(this); }
+void Player::ForceZoneExit(Zone* zone) {
+  zone->OnPlayerExit(this);
+  if (ZoneParticles) ZoneParticles->Stop();
+}
 
 void Player::ClearTrails() {
   if (_trailCollider) {
@@ -289,33 +355,4 @@ void Player::UpdateSpeed() {
     _baseRotationSpeed = game->PlayerRotationSpeed;
     _baseRotationSpeedIA = game->IARotationSpeed;
   }
-}
-
-void Player::SetPercent() {
-  if (_zone && Playground::Instance) _zonePercent = Playground::Instance->GetPercent(_zone->GetMeshArea());
-}
-
-void Player::OnTriggerEnter2D(Collider2D& other) {
-  GameObject& o = other.gameObject();
-  if (!o.CompareTag("Zone")) return;  // trails and obstacles come with burning and death
-  Transform* parent = o.transform().parent();
-  Zone* zone = parent ? parent->gameObject().GetComponent<Zone>() : nullptr;
-  if (!zone) return;
-  if (zone->OwnerID == OwnerID) OnZoneEnter();
-  else OnZoneEnter(zone);
-}
-
-void Player::OnTriggerExit2D(Collider2D& other) {
-  GameObject& o = other.gameObject();
-  if (!o.CompareTag("Zone")) return;
-  Transform* parent = o.transform().parent();
-  Zone* zone = parent ? parent->gameObject().GetComponent<Zone>() : nullptr;
-  if (!zone) return;
-  if (zone->OwnerID == OwnerID) OnZoneExit();
-  else OnZoneExit(zone);
-}
-
-void Player::OnDestroy() {
-  if (ZoneManager::instance) ZoneManager::instance->DeregisterPlayer(this, false);
-  if (_trailColliderGo) scene().Destroy(_trailColliderGo.get());
 }

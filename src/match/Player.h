@@ -4,34 +4,47 @@
 // 0.02 s, a drawn line point every 0.5 units, and a trigger edge collider lagging two points
 // behind the line's head. Coming home captures (DrawShape) and cuts every territory crossed.
 //
-// Per-frame stages: depth check of the dead, first share, radius clamp, heading, turn, move,
-// cutting sample, trail.
+// One class, its methods spread over files by role:
+//   Player.cpp        creation, the per-frame step (depth check of the dead, first share,
+//                     radius clamp, heading, turn, move, cutting sample, trail), territories
+//   PlayerDeath.cpp   contacts, burning trails, death, respawn, the final death of the human
+//   PlayerShare.cpp   share and its rewards, top-1 timing, rank icon, crown, victory
+//   PlayerGrowth.cpp  experience and levels, kill count and kill streaks
+//   PlayerLooks.cpp   colour, name and name label
+//
+// Times are seconds of game time, distances arena units, shares percent (0 ... 100).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 
 class Zone;
+class IA;
 class Rigidbody2D;
 class EdgeCollider2D;
 class LineRenderer;
+class ParticleSystem;
 class TrailCollider;
-class BotDriver;
+class PlayerName;
+class ProgressCanvas;
 
 class Player : public Component {
 public:
-  // Identity and links (set by the registry)
+  // ---- Identity and links (set by the registry before the creation steps)
   bool IsIA = false;
   int OwnerID = 0;
   std::string PlayerName;
   Ref<Zone> _zone;
+  Ref<IA> _ia;  // the bot driver, present on every participant; used for bots
   Zone* PlayerZone() const { return _zone.get(); }
 
-  // Motion
+  // ---- Motion
   float _baseSpeed = 15;            // units per second, the human's
   float _baseSpeedIA = 15;          // units per second, a bot's
   float _baseRotationSpeed = 8;     // turning factor of the human
@@ -41,8 +54,10 @@ public:
   Vec3 _lastMovement{0, 0, 0};
   Vec3 _lastPos{0, 0, 0};
   bool _started = false;
+  // Written by the bot driver each frame; steering asks the driver (GetCurrentDestination).
+  Vec3 botDestination{0, 0, 0};
 
-  // Trail and territories
+  // ---- Trail and territories
   bool _inZone = true;
   std::vector<Vec2> _points;         // capture trail: exit point, then a sample every 0.04 s away
   std::vector<Vec2> _cuttingPoints;  // a sample every 0.02 s since the last capture
@@ -54,17 +69,65 @@ public:
   bool _inOtherZone = false;
   Ref<Zone> _curentZone;
   std::vector<Ref<Zone>> zoneList;   // other territories entered since the last capture
-  bool _drawing = false;
-  bool _isBurning = false, _isDead = false, _killed = false;
+  bool _drawing = false;             // captured at least once
+  Ref<ParticleSystem> ZoneParticles;    // template: plays inside other territories
+  Ref<ParticleSystem> runningParticle;  // the environment's dust effect, when there is one
 
-  // Share (the full share rules come with ranking and rewards)
-  float _zonePercent = 0;  // percent of the arena owned
+  // ---- Burning and death (PlayerDeath.cpp)
+  bool _isBurning = false, _isDead = false;
+  bool _killed = false;          // the final death is done; also blocks Die
+  Ref<Player> _killer;           // who touched the trail (itself for self-kills)
+  bool isKilledByMySelf = false; // human: the last death was a self-kill
+  bool _extralifeUsed = false;   // human: the revive offer was made in this match
+  bool isRespawned = false;
+  RoutineHandle _burnRoutine;
+  Ref<GameObject> playerEmoji;   // shown when this participant touches another's trail
+  Ref<GameObject> skinContainer; // template ("SkinContainer"): holds the car model
+  Ref<Component> skinAnimation;  // template: the car's death animation, enabled while dead
+
+  // ---- Share, ranking and crown (PlayerShare.cpp)
+  float _zonePercent = 0;
+  float ZonePercent() const { return _zonePercent; }
+  bool _firstPercent = true;     // the next share computation pays nothing
   bool _firstZoneUpdate = false;
-  int _level = 1;  // experience level
+  bool _isKing = false;
+  bool isTopThistime = false;    // human: has led at least once in this life
+  bool isInTopInTop1 = false;    // human: a top-1 interval is running
+  double lastTimeTop1 = 0;       // seconds of game time: start of that interval
+  float totalTimeTop1 = 0;       // seconds led in all
+  int curPlayerIndex = 0;        // rank at the last ranking pass, 0-based
+  Template crownTemplate;        // template
+  Ref<GameObject> Crown;
+  int goldForKill = 0;           // coins earned in this match (shares, kills, map coins)
+  bool _victory = false;         // human: owns the whole arena
 
-  // Steering of a bot: where its driver wants it (arena units); set each frame by the driver.
-  Vec3 botDestination{0, 0, 0};
+  // ---- Experience, growth and kill combos (PlayerGrowth.cpp)
+  int _currentXP = 0;            // towards the next level; may go below 0
+  int _level = 1;
+  int Level() const { return _level; }
+  int _expToGrow = 100;
+  Template levelBarTemplate;     // template
+  Ref<ProgressCanvas> _currentProgressCanvas;
+  int _killCount = 0;
+  int KillCount() const { return _killCount; }
+  int _serialKillCount = 0;          // human: length of the current streak
+  std::map<int, int> comboInMatch;   // streak length -> times reached (lengths come in increasing order)
+  float maxTimeCombo = 30;           // seconds: the streak window
+  Ref<GameObject> comboEffect;
+  int coinCollectedInMap = 0;
 
+  // ---- Appearance (PlayerLooks.cpp)
+  Ref<GameObject> Skin;          // the car model
+  std::string SkinId, zoneSkinID;
+  Template PlayerNameObject;     // template of the name label
+  Ref<GameObject> _playerNameObject;
+  Ref<::PlayerName> playerName;
+  Vec3 _playerNameOrigOffset{0, 0, 0};
+  Ref<GameObject> miniMapItem, myItemMap;  // template: minimap markers of a bot and of the human
+  Color _color;                  // explosion colour
+  Color ExplosionColor() const { return _color; }
+
+  // Lifecycle
   void Awake() override;
   void Start() override;  // the creation steps: the registry has set identity by now
   void Update() override;
@@ -72,6 +135,7 @@ public:
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnTriggerExit2D(Collider2D& other) override;
 
+  // Movement and trail (Player.cpp)
   void OnZoneEnter();            // back home
   void OnZoneExit();             // leaving home
   void OnZoneEnter(Zone* zone);  // into another territory
@@ -81,18 +145,56 @@ public:
   void ClearTrails();
   void UpdateSpeed();
   void StartAnim();
+
+  // Burning and death (PlayerDeath.cpp)
+  void Hit(Player* killer);      // the trail was touched; ignored while burning
+  Routine BurnTail(float delay); // one burn step after `delay` seconds
+  void HitRecursive();
+  void Die();
+  void KillPlayer(bool fromRvPanel, bool fromVictory);  // the human's final death
+  void Respawn();
+  void CopyZone();               // the human's territory snapshot for the end screen
+  void DestroyFX();
+  bool checkBotInScene() const;  // within the gameplay camera's view radius
+
+  // Share, ranking and crown (PlayerShare.cpp)
   void SetPercent();
-  void reFreshPlayerName(const std::string& name) { PlayerName = name; }
-  void SetColor(Color c) { _color = c; }
+  void setTopHighest();
+  void endTop1();
+  void setPlayerIndexIcon(int topIndex);
+  void SetKing(bool king) { _isKing = king; }
+  void MatchWon();               // 2 s after a victory
+  // Share-gain rewards, Δ in percentage points: the feedback text ("+1.25%", empty when it
+  // rounds to 0.00 or less) and the coins of a human (Δ × 50, truncated).
+  static std::string ShareFeedbackText(float delta);
+  static int ShareCoins(float delta);
+
+  // Experience and kills (PlayerGrowth.cpp)
+  void AddXp(int amount);
+  void SetKillCount(int value);
+  static int caculateCoinBySkillMultiple(int multible);
+  void timeOutComboKill();
+  std::pair<int, int> BestCombo() const;  // largest streak length and its count; (0, 0) when none
+
+  // Appearance (PlayerLooks.cpp)
+  void SetColor(Color color);
+  void reFreshPlayerName(const std::string& nameChange);
 
   LineRenderer* TrailLine() const { return _trailLine; }
   LineRenderer* BurningLine() const { return _burningLine; }
   EdgeCollider2D* TrailEdges() const { return _trailCollider; }
 
 private:
-  void Steer(float dt, float& speed, float& turnFactor, Quat& target);
+  void Steer(float& speed, float& turnFactor, Quat& target);
   void SampleTrail(float dt);
   void QueueAstarBox(Vec3 centre);
+  void MakeNameLabel();
+  void MakeCrown();
+  void MakeLevelBar();
+  void SetCrownOffset();
+  float CarCrownOffset() const;
+  void DestroyFollowers();        // crown, name label and level bar
+  bool NearestTrailPoint(Vec2 to, int& index) const;
 
   Rigidbody2D* _body = nullptr;
   LineRenderer* _trailLine = nullptr;
@@ -101,5 +203,5 @@ private:
   TrailCollider* _trailMarker = nullptr;
   Ref<GameObject> _trailColliderGo;
   std::vector<Vec2> _colliderPoints;  // reused buffer for the trail collider
-  Color _color;
+  Quat _skinContainerRest{1, 0, 0, 0};  // the container's rotation as authored
 };

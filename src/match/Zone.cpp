@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameManager.h"
 #include "geometry/ZoneCapture.h"
 #include "geometry/ZoneCut.h"
 #include "match/MatchStats.h"
@@ -30,7 +31,19 @@ void Zone::initZoneData(Vec2 offset, float radius, int ownerID, bool isPlayer) {
   IsPlayer = isPlayer;
 
   std::vector<Vec2> outline;
-  MakeZoneCircle(Offset, radius, templateRadius, outline);
+  // Bots made while no human plays (the home screen) may take a territory recorded in an
+  // earlier match, placed where it was.
+  GameManager* game = GameManager::api();
+  const bool noHuman = !ZoneManager::instance || !ZoneManager::instance->myPlayer;
+  std::optional<ZoneData> recorded;
+  if (game && game->isFinishIntro && !IsPlayer && noHuman) recorded = game->getRandomBotData();
+  if (recorded) {
+    outline = std::move(recorded->lstZonePoint);
+    Offset = recorded->zoneOffset;
+    Radius = recorded->radius;
+  } else {
+    MakeZoneCircle(Offset, radius, templateRadius, outline);
+  }
 
   gameObject().name = "Zone_" + std::to_string(OwnerID);
   if (ZoneManager::instance) ZoneManager::instance->RegisterZone(this, IsPlayer);

@@ -10,4 +10,7 @@ class Player;
 class ZoneColliderHandler : public Component {
 public:
   Ref<Player> playerOwned;  // the territory's owner
+
+  void initZoneCollected(Player* owner);
+  void OnTriggerEnter2D(Collider2D& other) override;
 };

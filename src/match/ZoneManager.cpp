@@ -14,6 +14,7 @@
 ZoneManager* ZoneManager::instance = nullptr;
 
 namespace {
+const Vec3 kComboEffectPosition{0, 1.2f, 0};  // above the name, label units
 constexpr float kHumanClearance = 20.0f;  // arena units between a new territory and the human
 constexpr float kSpotRadius = 3.0f;       // a new territory's radius, and the spot's clearance
 constexpr int kTutorialBotID = -10000;
@@ -137,4 +138,41 @@ void ZoneManager::reFreshPlayerStartGame() {
     if (NameManager::Instance) p->reFreshPlayerName(NameManager::Instance->GetRandomName());
     p->SetColor(zone->color);
   }
+}
+
+const std::vector<Player*>& ZoneManager::GetSortedPlayerList() {
+  _sorted = _players;
+  std::stable_sort(_sorted.begin(), _sorted.end(),
+                   [](const Player* a, const Player* b) { return a->ZonePercent() < b->ZonePercent(); });
+  std::reverse(_sorted.begin(), _sorted.end());
+
+  GameManager* game = GameManager::api();
+  const bool forcedCrown = game && game->ForceCrownOnPlayer && !game->CrownDisabled;
+  for (size_t k = 0; k < _sorted.size(); ++k) {
+    Player* p = _sorted[k];
+    if (!p->Crown) continue;
+    if (forcedCrown) {  // the human always wears it; ranks and top-1 timing stay as they are
+      p->Crown->SetActive(!p->IsIA);
+      continue;
+    }
+    if (k == 0) {
+      p->setTopHighest();
+    } else {
+      p->Crown->SetActive(false);
+      p->SetKing(false);
+      p->endTop1();
+    }
+    p->setPlayerIndexIcon(int(k));
+  }
+  std::erase_if(_sorted, [](const Player* p) { return !p->PlayerZone(); });
+  return _sorted;
+}
+
+GameObject* ZoneManager::setInCombo(Player* playerInCombo) {
+  if (!playerInCombo || !effCombo || !playerInCombo->_playerNameObject) return nullptr;
+  GameObject* fx = scene().Instantiate(effCombo, &playerInCombo->_playerNameObject->transform());
+  if (!fx) return nullptr;
+  fx->transform().localPosition = kComboEffectPosition;
+  fx->SetActive(true);
+  return fx;
 }

@@ -21,7 +21,9 @@ public:
 
   Template zoneTemplate;    // builds an object with a Zone (and its renderer)
   Template playerTemplate;  // builds an object with a Player
+  Template effCombo;        // the kill-streak effect over the human's name label
   Ref<Player> myPlayer;     // the human participant; none once its object is destroyed
+  Ref<GameObject> EndZone;  // the snapshot of the human's territory for the end screen
 
   void Awake() override;
   void OnDestroy() override;
@@ -41,9 +43,16 @@ public:
   bool IsFreeSpot(Vec2 c) const;      // far enough from the human, trails, territories and border
   void reFreshPlayerStartGame();
 
+  // The ranking pass: participants by share, best first; among equal shares the later
+  // registered first. It marks the leader (king, top-1 timing) and every rank icon, and
+  // leaves out participants whose territory is gone. The list is reused by the next pass.
+  const std::vector<Player*>& GetSortedPlayerList();
+  GameObject* setInCombo(Player* playerInCombo);  // the streak effect under its name label
+
   int _IDCounter = 2;
 
 private:
   std::vector<Zone*> _zones;      // registration order
   std::vector<Player*> _players;  // registration order: ranking ties depend on it
+  std::vector<Player*> _sorted;   // the last ranking
 };

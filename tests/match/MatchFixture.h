@@ -1,5 +1,7 @@
-// MatchFixture: the game scene as the game builds it, with preferences in memory, the
-// tutorial done, no bots unless a test adds them, stepped at a fixed 60 frames a second.
+// MatchFixture: the game scene as the game builds it, with preferences in memory, an empty
+// app data folder of its own, the tutorial done, no bots unless a test adds them (and those
+// start as circles: the recorded territories are set aside), stepped at a fixed 60 frames a
+// second.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <memory>
 
 #include "game/GameManager.h"
+#include "geometry/ZoneShape.h"
 #include "main/GameScene.h"
 #include "match/MatchStats.h"
 #include "match/Player.h"
@@ -16,7 +19,10 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
 class MatchFixture : public ::testing::Test {
@@ -27,12 +33,14 @@ public:
     Input::Reset();
     MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
+    AppData::SetFolder(::testing::TempDir() + "vantrel-match-tests");
     Random::InitState(1);
     scene = std::make_unique<Scene>();
     refs = BuildGameScene(*scene);
     game = GameManager::api();
+    game->botRoster.lstBotData.clear();
     game->isFinishIntro = true;
-    game->NbPlayers = 1;  // the top-up adds no bot
+    game->NbPlayers = game->nbPlayerMax = 1;  // the top-up adds no bot, also after a level-up
     Step(4);              // the game is up after three frames
   }
   void TearDown() override { scene.reset(); }
@@ -45,14 +53,45 @@ public:
   ZoneManager& registry() { return *ZoneManager::instance; }
   Playground& arena() { return *Playground::Instance; }
 
-  // A bot territory of radius 3 at `at`, standing still.
+  // A bot territory of radius 3 at `at`, its participant standing still on it: one frame
+  // runs its creation steps, then it neither steers nor moves (a level-up that makes bots
+  // faster does not wake it).
   Zone* AddStillBot(Vec2 at) {
     GameObject* made = scene->Instantiate(registry().zoneTemplate);
     Zone* zone = made->GetComponent<Zone>();
     const int id = registry()._IDCounter++;
     zone->OwnerID = id;
     zone->initZoneData(at, 3, id, false);
+    Step(1);
+    Freeze(zone->Owner.get());
     return zone;
+  }
+  Player* AddStillBotPlayer(Vec2 at) { return AddStillBot(at)->Owner.get(); }
+
+  static void Freeze(Player* p) {
+    p->_started = false;
+    if (auto* body = p->gameObject().GetComponent<Rigidbody2D>()) body->velocity = {0, 0};
+  }
+
+  // Puts `p` away from home with a drawn trail of these points (no collider under them).
+  static void SetTrail(Player* p, const std::vector<Vec2>& points) {
+    p->_inZone = false;
+    p->TrailLine()->points.clear();
+    for (const Vec2& q : points) p->TrailLine()->points.emplace_back(q.x, q.y, 0.8f);
+  }
+  // `n` trail points from `from`, 0.5 apart along +x.
+  static std::vector<Vec2> StraightTrail(Vec2 from, int n) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < n; ++i) points.push_back(from + Vec2(0.5f * float(i), 0));
+    return points;
+  }
+
+  // Replaces a territory by a circle of `radius` round its centre; the owner's share follows.
+  static void GrowTo(Zone* zone, float radius) {
+    std::vector<Vec2> outline;
+    MakeZoneCircle(zone->Offset, radius, 10, outline);
+    zone->GenerateZoneMesh(outline);
+    if (zone->Owner) zone->Owner->SetPercent();
   }
 
   // Starts a match and waits for the human's drop-in to end.
