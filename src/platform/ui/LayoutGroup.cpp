@@ -32,7 +32,7 @@ int LayoutGroup::GridColumns(float width) const {
 }
 
 Vec2 LayoutGroup::ContentSize(RectTransform& self, float width) const {
-  std::vector<RectTransform*> children;
+  std::vector<RectTransform*>& children = _children;
   ActiveChildren(self, children);
   const float n = float(children.size());
   Vec2 size(padding.left + padding.right, padding.top + padding.bottom);
@@ -68,7 +68,7 @@ void LayoutGroup::FitSelf(RectTransform& self, Vec2 parentSize) const {
 }
 
 void LayoutGroup::Arrange(RectTransform& self) const {
-  std::vector<RectTransform*> children;
+  std::vector<RectTransform*>& children = _children;
   ActiveChildren(self, children);
   if (children.empty()) return;
   const UIRect& r = self.rect();

@@ -10,6 +10,8 @@
 //   scroll list's content), otherwise the block of children sits by childAlignment.
 #pragma once
 
+#include <vector>
+
 #include "platform/render/TextMesh.h"  // TextAnchor
 #include "platform/scene/Component.h"
 
@@ -39,4 +41,6 @@ public:
 private:
   int GridColumns(float width) const;
   Vec2 ContentSize(RectTransform& self, float crossWidth) const;  // children and padding, canvas units
+
+  mutable std::vector<RectTransform*> _children;  // reused every layout
 };

@@ -68,9 +68,12 @@ float Text::descent() const {
 void Text::Layout() const {
   const Font* f = ActiveFont();
   const RectTransform* rt = rectTransform();
-  Key key{text, f, fontSize, lineSpacing, alignment, richText, wrap, rt ? rt->rect() : UIRect{}};
-  if (_valid && key == _laid) return;
-  _laid = std::move(key);
+  const UIRect rect = rt ? rt->rect() : UIRect{};
+  // Compared field by field: drawn every frame, a text must not copy itself to find it is unchanged.
+  if (_valid && text == _laid.text && f == _laid.font && fontSize == _laid.fontSize && lineSpacing == _laid.lineSpacing &&
+      alignment == _laid.alignment && richText == _laid.richText && wrap == _laid.wrap && rect == _laid.rect)
+    return;
+  _laid = {text, f, fontSize, lineSpacing, alignment, richText, wrap, rect};
   _valid = true;
   _glyphs.clear();
   _colors.clear();
@@ -79,7 +82,6 @@ void Text::Layout() const {
   _preferred = {0, 0};
   if (!f || fontSize <= 0) return;
   const float k = fontSize / f->pixelHeight();
-  const UIRect& rect = _laid.rect;
 
   std::vector<Char> chars;
   {  // The shown characters with their colours

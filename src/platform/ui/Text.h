@@ -61,7 +61,6 @@ private:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = false, wrap = false;
     UIRect rect;
-    bool operator==(const Key&) const = default;
   };
   mutable Key _laid;
   mutable bool _valid = false;

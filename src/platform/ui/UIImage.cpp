@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <utility>
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGeometry.h"
@@ -64,19 +64,21 @@ void UIImage::Populate(UIGeometry& out, const RectTransform& rt) const {
     float along;  // radians from the start, in the sweep's direction
     Vec2 p;
   };
-  std::vector<Stop> rim;
-  rim.push_back({0, EdgePoint(r, start)});
+  Stop rim[6];  // the start, at most four corners, the end
+  int n = 0;
+  rim[n++] = {0, EdgePoint(r, start)};
   for (const Vec2 corner : {r.min, Vec2(r.max.x, r.min.y), r.max, Vec2(r.min.x, r.max.y)}) {
     const Vec2 d = corner - r.center();
     float along = dir * (std::atan2(d.y, d.x) - start);
     along = std::fmod(std::fmod(along, kTwoPi) + kTwoPi, kTwoPi);
-    if (along > 0 && along < sweep) rim.push_back({along, corner});
+    if (along > 0 && along < sweep) rim[n++] = {along, corner};
   }
-  std::sort(rim.begin() + 1, rim.end(), [](const Stop& a, const Stop& b) { return a.along < b.along; });
-  rim.push_back({sweep, EdgePoint(r, start + dir * sweep)});
+  for (int i = 2; i < n; ++i)  // the corners in sweep order
+    for (int j = i; j > 1 && rim[j].along < rim[j - 1].along; --j) std::swap(rim[j], rim[j - 1]);
+  rim[n++] = {sweep, EdgePoint(r, start + dir * sweep)};
 
   const Vec2 centre = r.center();
-  for (size_t i = 0; i + 1 < rim.size(); ++i) {
+  for (int i = 0; i + 1 < n; ++i) {
     const UIVertex tri[3] = {{centre, uv(centre), c}, {rim[i].p, uv(rim[i].p), c}, {rim[i + 1].p, uv(rim[i + 1].p), c}};
     out.Polygon(tri, 3);
   }
