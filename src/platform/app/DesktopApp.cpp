@@ -167,8 +167,12 @@ void DesktopApp::PumpEvents() {
       case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        const int x = e.wheel.mouseX, y = e.wheel.mouseY;
+#else
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+#endif
         PointerEvent wheel{PointerPhase::Scroll, PointerEvent::kMouse, fromWindow(x, y)};
         wheel.scroll = Vec2(float(e.wheel.x), float(e.wheel.y)) * flip;
         Input::QueuePointer(wheel);
