@@ -7,10 +7,10 @@
 namespace {
 using BotMatchTest = MatchFixture;
 
-// A bot of the registry with a driver (the participant template gains one in the game).
+// A bot of the registry, driven by the driver the participant template gives it.
 Zone* AddDrivenBot(MatchFixture& t, Vec2 at) {
   Zone* zone = t.AddStillBot(at);
-  if (Player* bot = zone->Owner.get()) bot->gameObject().AddComponent<IA>();
+  if (Player* bot = zone->Owner.get()) bot->_started = true;
   return zone;
 }
 
