@@ -4,6 +4,7 @@
 
 #include "game/GameManager.h"
 #include "main/GameScene.h"
+#include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
 #include "platform/app/DesktopApp.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
 
   Random::InitState(options.seed);
   OpenStorage(options);
+  LoadGameSettings();
   Scene scene;
   BuildGameScene(scene);
   SkipMissingTutorial();

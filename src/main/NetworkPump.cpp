@@ -1,0 +1,16 @@
+#include "main/NetworkPump.h"
+
+#include "bots/NameManager.h"
+#include "platform/net/CurlHttpClient.h"
+
+void NetworkPump::Awake() {
+  _client = std::make_unique<CurlHttpClient>();
+  NameManager::http = _client.get();
+}
+
+void NetworkPump::Update() { _client->Poll(); }
+
+void NetworkPump::OnDestroy() {
+  if (NameManager::http == _client.get()) NameManager::http = nullptr;
+  _client.reset();
+}
