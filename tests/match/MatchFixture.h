@@ -34,6 +34,7 @@ public:
     MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
     AppData::SetFolder(::testing::TempDir() + "vantrel-match-tests");
+    BeforeScene();
     Random::InitState(1);
     scene = std::make_unique<Scene>();
     refs = BuildGameScene(*scene);
@@ -44,6 +45,7 @@ public:
     Step(4);              // the game is up after three frames
   }
   void TearDown() override { scene.reset(); }
+  virtual void BeforeScene() {}  // stored state a test wants the game to start with
 
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) scene->Step(kDt);

@@ -1,0 +1,123 @@
+// Growth and kills: experience and levels, the kill-streak rewards, labels and window.
+#include <string>
+
+#include "MatchFixture.h"
+#include "match/FollowTarget.h"
+#include "match/KillComboController.h"
+
+namespace {
+using GrowthTest = MatchFixture;
+
+TEST(StreakRewardTest, CoinsForStreaksOfOneToSixteenKills) {
+  const int kRewards[] = {10, 15, 22, 33, 49, 73, 109, 163, 244, 366, 549, 823, 1234, 2234, 3234, 4234};
+  for (int n = 1; n <= 16; ++n) EXPECT_EQ(Player::caculateCoinBySkillMultiple(n), kRewards[n - 1]) << n << " kills";
+}
+
+TEST(StreakLabelTest, LabelsByStreakLength) {
+  const std::pair<int, const char*> kLabels[] = {
+      {-1, ""},           {0, ""},           {1, "Kill!"},        {2, "Double kill!"},
+      {3, "Triple kill!"}, {4, "Quarda kill!"}, {5, "Penta kill!"}, {6, "Unstopable!"},
+      {7, "Legend Kill!"}, {8, "GodLike!"},    {12, "GodLike!"}};
+  for (const auto& [n, label] : kLabels) EXPECT_EQ(KillComboController::getComboLableByCombo(n), label) << n;
+}
+
+// A frozen human in a match and bots it kills, one after another.
+class KillFixture : public MatchFixture {
+public:
+  Player* human = nullptr;
+  void SetUp() override {
+    MatchFixture::SetUp();
+    human = StartMatchAndLand();
+    ASSERT_NE(human, nullptr);
+    Freeze(human);
+  }
+  void Kill() {
+    Player* bot = AddStillBotPlayer({-40, 0});
+    bot->_killer = human;
+    bot->Die();
+  }
+};
+
+struct WindowCase {
+  std::string name;
+  float gap;  // seconds between two kills
+  std::map<int, int> combos;
+  int gold;
+};
+
+const WindowCase kWindowCases[] = {
+    {"WithinTheWindowTheStreakGrows", 29, {{1, 1}, {2, 1}}, 10 + 15},
+    {"AfterItTwoStreaksOfOne", 31, {{1, 2}}, 10 + 10},
+};
+
+class ComboWindowTest : public KillFixture, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ComboWindowTest, KillsChainWithinThirtySeconds) {
+  const WindowCase& c = GetParam();
+  Kill();
+  KillComboController& countdown = *KillComboController::Instance;
+  EXPECT_TRUE(countdown.shown);
+  EXPECT_EQ(countdown.txtKillText, "Kill!");
+  StepSeconds(c.gap);
+  Kill();
+  EXPECT_EQ(human->_killCount, 2);
+  EXPECT_EQ(human->comboInMatch, c.combos);
+  EXPECT_EQ(human->goldForKill, c.gold);
+  StepSeconds(30.5f);
+  EXPECT_EQ(human->_serialKillCount, 0) << "the window ran out";
+  EXPECT_FALSE(countdown.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ComboWindowTest, ::testing::ValuesIn(kWindowCases),
+                         [](const auto& info) { return info.param.name; });
+
+using StreakTest = KillFixture;
+
+TEST_F(StreakTest, LongStreaksShowTheirLengthAndPayMore) {
+  for (int i = 0; i < 9; ++i) Kill();
+  const KillComboController& countdown = *KillComboController::Instance;
+  EXPECT_EQ(countdown.txtKillText, "GodLike!");
+  EXPECT_EQ(countdown.txtComboGodLike, "x9");
+  EXPECT_EQ(human->BestCombo(), std::make_pair(9, 1));
+  int paid = 0;
+  for (int n = 1; n <= 9; ++n) paid += Player::caculateCoinBySkillMultiple(n);
+  EXPECT_EQ(human->goldForKill, paid);
+  EXPECT_TRUE(human->comboEffect && human->comboEffect->activeSelf());
+  human->timeOutComboKill();
+  EXPECT_FALSE(human->comboEffect->activeSelf());
+}
+
+TEST_F(GrowthTest, TwoHundredFiftyExperienceIsTwoLevelsAndFifty) {
+  Player* bot = AddStillBotPlayer({-40, 0});
+  FollowTarget* label = bot->_playerNameObject->GetComponent<FollowTarget>();
+  const Vec3 labelStart = label->offset;
+  bot->AddXp(250);
+  EXPECT_EQ(bot->_level, 3);
+  EXPECT_EQ(bot->_currentXP, 50);
+  StepSeconds(0.4f);
+  EXPECT_NEAR(bot->transform().localScale.x, 1.2f, 1e-4f);
+  EXPECT_NEAR(bot->transform().position().z, -0.1f, 1e-4f) << "it grows towards the camera";
+  EXPECT_NEAR(label->offset.y, labelStart.y + 0.1f, 1e-4f);
+  EXPECT_NEAR(label->offset.z, labelStart.z - 0.1f, 1e-4f);
+  EXPECT_NEAR(bot->Crown->GetComponent<FollowTarget>()->offset.z, -(1 + 2 * 0.05f), 1e-5f)
+      << "a car without crown height lifts the crown 0.05 a level";
+
+  bot->AddXp(-80);
+  EXPECT_EQ(bot->_currentXP, -30) << "experience may go below zero";
+  EXPECT_EQ(bot->_level, 3) << "levels never go down";
+}
+
+TEST_F(GrowthTest, WithLevelsFromKillsABotKillerGainsALevelAKillAndNoStreak) {
+  game->EnableLevelKill = true;
+  Player* killer = AddStillBotPlayer({60, 0});
+  for (int i = 0; i < 2; ++i) {
+    Player* victim = AddStillBotPlayer({-40, 0});
+    victim->_killer = killer;
+    victim->Die();
+  }
+  EXPECT_EQ(killer->_killCount, 2);
+  EXPECT_EQ(killer->_level, 3);
+  EXPECT_TRUE(killer->comboInMatch.empty());
+  EXPECT_EQ(killer->goldForKill, 0);
+}
+}  // namespace
