@@ -31,7 +31,8 @@ void KillComboController::initFill(std::function<void()> onComplete, float timeC
   timeStartCountDown = Time::time;
   shown = true;
   setComboIcon(comboIndex);
-  txtComboGodLike = comboIndex < kGodLikeFrom ? "" : "x" + std::to_string(comboIndex);
+  txtComboGodLike.clear();
+  if (comboIndex >= kGodLikeFrom) txtComboGodLike.append("x").append(std::to_string(comboIndex));
   fillAmount = 0;
   isCountdown = true;
 }

@@ -1,5 +1,6 @@
 // A seeded match is exactly reproducible: two runs with the same seed end with the same
-// territories, bit for bit; another seed ends differently.
+// territories, bit for bit, the same ranking and the same burns and deaths; another seed ends
+// differently.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,19 +8,24 @@
 #include "game/GameManager.h"
 #include "main/GameScene.h"
 #include "main/HumanAutopilot.h"
+#include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
-// FNV-1a over every live territory's outline and owner, in registration order.
+// FNV-1a over every live territory's outline and owner, in registration order, then the
+// ranking (owner, share, kills) and the match counters.
 uint64_t RunAndHash(uint64_t seed, float seconds) {
   Input::Reset();
+  MatchStats::Reset();
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
+  AppData::SetFolder(::testing::TempDir() + "vantrel-determinism");
   Random::InitState(seed);
   Scene scene;
   BuildGameScene(scene);
@@ -40,6 +46,13 @@ uint64_t RunAndHash(uint64_t seed, float seconds) {
     mix(&zone->OwnerID, sizeof zone->OwnerID);
     mix(zone->GetPoints().data(), zone->GetPoints().size() * sizeof(Vec2));
   }
+  for (const Player* p : ZoneManager::instance->GetSortedPlayerList()) {
+    mix(&p->OwnerID, sizeof p->OwnerID);
+    mix(&p->_zonePercent, sizeof p->_zonePercent);
+    mix(&p->_killCount, sizeof p->_killCount);
+  }
+  const int counters[] = {MatchStats::captures, MatchStats::cuts, MatchStats::burns, MatchStats::deaths};
+  mix(counters, sizeof counters);
   return h;
 }
 
