@@ -33,34 +33,30 @@ void EarClipper::Remove(int v) {
   }
 }
 
-size_t EarClipper::CellOf(Vec2 q) const {
-  const int cx = std::clamp(int((q.x - _gridMin.x) * _invCell), 0, _gridW - 1);
-  const int cy = std::clamp(int((q.y - _gridMin.y) * _invCell), 0, _gridH - 1);
-  return size_t(cy) * size_t(_gridW) + size_t(cx);
-}
 
 void EarClipper::BuildGrid() {
-  // Reflex vertices of the remaining outline, bucketed by a counting sort. About one cell per
-  // vertex over the bounding box: outlines are curves, so most cells stay empty and the
-  // occupied ones hold a handful of vertices each.
+  // Reflex (and pinch) vertices of the remaining outline, bucketed by a counting sort. About
+  // one cell per vertex over the bounding box: outlines are curves, so most cells stay empty
+  // and the occupied ones hold a handful of vertices each.
   _extraReflex.clear();
   _reflexCount = 0;
-  const int start = [&] {
-    for (int i = 0; i < int(_pts.size()); ++i)
-      if (_next[i] >= 0) return i;
-    return -1;
-  }();
-  if (start < 0) return;
-  Vec2 lo = _pts[start], hi = _pts[start];
+  _order.clear();
+  int start = 0;
+  while (start < int(_pts.size()) && _next[size_t(start)] < 0) ++start;
+  if (start == int(_pts.size())) return;
+  Vec2 lo = _pts[size_t(start)], hi = lo;
   int count = 0;
   int v = start;
   do {
-    lo = glm::min(lo, _pts[v]);
-    hi = glm::max(hi, _pts[v]);
+    const Vec2 p = _pts[size_t(v)];
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
     ++count;
-    _reflex[v] = Turn(_prev[v], v, _next[v]) <= 0.0f;
-    _reflexCount += _reflex[v];
-    v = _next[v];
+    const bool reflex = Turn(_prev[size_t(v)], v, _next[size_t(v)]) <= 0.0f;
+    _reflex[size_t(v)] = reflex;
+    _reflexCount += reflex;
+    if (reflex || _pinch[size_t(v)]) _order.push_back(v);
+    v = _next[size_t(v)];
   } while (v != start);
 
   const float w = hi.x - lo.x, h = hi.y - lo.y;
@@ -79,49 +75,52 @@ void EarClipper::BuildGrid() {
 
   const size_t cells = size_t(_gridW) * size_t(_gridH);
   _cellStart.assign(cells + 1, 0);
-  v = start;
-  do {
-    if (_reflex[v] || _pinch[v]) ++_cellStart[CellOf(_pts[v]) + 1];
-    v = _next[v];
-  } while (v != start);
+  _cellIds.resize(_order.size());
+  for (size_t k = 0; k < _order.size(); ++k) {
+    const uint32_t c = uint32_t(CellOf(_pts[size_t(_order[k])]));
+    _cellIds[k] = c;
+    ++_cellStart[c + 1];
+  }
   for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
-  _cellItems.resize(_cellStart[cells]);
-  v = start;
-  do {
-    if (_reflex[v] || _pinch[v]) _cellItems[_cellStart[CellOf(_pts[v])]++] = uint32_t(v);
-    v = _next[v];
-  } while (v != start);
+  _gridPoints.resize(_order.size());
+  for (size_t k = 0; k < _order.size(); ++k) {
+    const int r = _order[k];
+    _gridPoints[_cellStart[_cellIds[k]]++] = {_pts[size_t(r)].x, _pts[size_t(r)].y, r};
+  }
   // Filling advanced every start to its cell's end, which is the next cell's start.
   for (size_t c = cells; c > 0; --c) _cellStart[c] = _cellStart[c - 1];
   _cellStart[0] = 0;
 }
 
+bool EarClipper::PinchEntersEar(int r, Vec2 a, Vec2 b, Vec2 c) const {
+  // A vertex repeated where the outline touches itself sits on the ear's corner. It blocks
+  // the ear only when one of its own edges leaves that corner into the ear, as the edges
+  // round a hole pinched off at two points do.
+  const Vec2 q = _pts[r];
+  const float step = 1e-3f * std::min(glm::distance(a, b), std::min(glm::distance(b, c), glm::distance(c, a)));
+  for (const int m : {_prev[r], _next[r]}) {
+    const Vec2 d = _pts[m] - q;
+    const float len = glm::length(d);
+    if (!(len > 0.0f)) continue;
+    const Vec2 e = q + d * (step / len);
+    if (Cross(a, b, e) > 0.0f && Cross(b, c, e) > 0.0f && Cross(c, a, e) > 0.0f) return true;
+  }
+  return false;
+}
+
 bool EarClipper::IsEar(int p, int v, int n, bool touchingAllowed) const {
   const Vec2 a = _pts[p], b = _pts[v], c = _pts[n];
-  auto blocks = [&](int r) {
+  const Vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+  // Vertex r at q, already known to lie in the ear's bounds.
+  auto blocks = [&](int r, Vec2 q) {
     if (!(_reflex[r] || _pinch[r]) || r == p || r == v || r == n || _next[r] < 0) return false;
-    const Vec2 q = _pts[r];
-    if (q == a || q == b || q == c) {
-      // A vertex repeated where the outline touches itself sits on the ear's corner. It blocks
-      // the ear only when one of its own edges leaves that corner into the ear, as the edges
-      // round a hole pinched off at two points do.
-      if (!_pinch[r]) return false;
-      const float step = 1e-3f * std::min(glm::distance(a, b), std::min(glm::distance(b, c), glm::distance(c, a)));
-      for (const int m : {_prev[r], _next[r]}) {
-        const Vec2 d = _pts[m] - q;
-        const float len = glm::length(d);
-        if (!(len > 0.0f)) continue;
-        const Vec2 e = q + d * (step / len);
-        if (Cross(a, b, e) > 0.0f && Cross(b, c, e) > 0.0f && Cross(c, a, e) > 0.0f) return true;
-      }
-      return false;
-    }
+    if (q == a || q == b || q == c) return _pinch[r] && PinchEntersEar(r, a, b, c);
     const float d0 = Cross(a, b, q), d1 = Cross(b, c, q), d2 = Cross(c, a, q);
     return touchingAllowed ? (d0 > 0.0f && d1 > 0.0f && d2 > 0.0f) : (d0 >= 0.0f && d1 >= 0.0f && d2 >= 0.0f);
   };
   for (int r : _extraReflex)
-    if (blocks(r)) return false;
-  const Vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+    if (blocks(r, _pts[r])) return false;
+  if (_reflexCount == 0 && !_anyPinch) return true;  // a convex outline: every corner is an ear
   const int x0 = std::clamp(int((lo.x - _gridMin.x) * _invCell), 0, _gridW - 1);
   const int x1 = std::clamp(int((hi.x - _gridMin.x) * _invCell), 0, _gridW - 1);
   const int y0 = std::clamp(int((lo.y - _gridMin.y) * _invCell), 0, _gridH - 1);
@@ -129,8 +128,9 @@ bool EarClipper::IsEar(int p, int v, int n, bool touchingAllowed) const {
   for (int y = y0; y <= y1; ++y) {
     const size_t row = size_t(y) * size_t(_gridW);
     for (uint32_t k = _cellStart[row + x0], end = _cellStart[row + x1 + 1]; k < end; ++k) {
-      const int r = int(_cellItems[k]);
-      if (blocks(r) && _pts[r].x >= lo.x && _pts[r].x <= hi.x) return false;
+      const GridPoint& g = _gridPoints[k];
+      if (g.x < lo.x || g.x > hi.x || g.y < lo.y || g.y > hi.y) continue;
+      if (blocks(g.index, Vec2(g.x, g.y))) return false;
     }
   }
   return true;
@@ -180,6 +180,7 @@ int EarClipper::Setup(std::span<const Vec2> outline) {
   for (int i = 0, j = count - 1; i < count; j = i++)
     area2 += double(outline[j].x) * double(outline[i].y) - double(outline[i].x) * double(outline[j].y);
   _mirrored = area2 < 0.0;
+  _signedArea2 = area2;
   _pts.assign(outline.begin(), outline.end());
   if (_mirrored)
     for (Vec2& q : _pts) q.y = -q.y;
@@ -187,6 +188,7 @@ int EarClipper::Setup(std::span<const Vec2> outline) {
   _next.resize(size_t(count));
   _reflex.assign(size_t(count), 0);
   _pinch.assign(size_t(count), 0);
+  _anyPinch = false;
   for (int i = 0; i < count; ++i) {
     _prev[size_t(i)] = i == 0 ? count - 1 : i - 1;
     _next[size_t(i)] = i + 1 == count ? 0 : i + 1;
@@ -227,10 +229,12 @@ int EarClipper::MarkPinches() {
     return _pts[a].x < _pts[b].x || (_pts[a].x == _pts[b].x && _pts[a].y < _pts[b].y);
   });
   int marked = 0;
+  _anyPinch = false;
   for (size_t k = 1; k < _order.size(); ++k) {
     if (_pts[_order[k]] != _pts[_order[k - 1]]) continue;
     marked += !_pinch[_order[k]] + !_pinch[_order[k - 1]];
     _pinch[_order[k]] = _pinch[_order[k - 1]] = 1;
+    _anyPinch = true;
   }
   return marked;
 }
@@ -242,6 +246,9 @@ int EarClipper::Untangle(int remaining) {
   // outline's own. Every move shortens the outline, so the passes end.
   auto crosses = [&](int a, int b, int c, int d) {
     const Vec2 pa = _pts[a], pb = _pts[b], pc = _pts[c], pd = _pts[d];
+    if (std::max(pa.x, pb.x) < std::min(pc.x, pd.x) || std::max(pc.x, pd.x) < std::min(pa.x, pb.x) ||
+        std::max(pa.y, pb.y) < std::min(pc.y, pd.y) || std::max(pc.y, pd.y) < std::min(pa.y, pb.y))
+      return false;
     const float s0 = Cross(pa, pb, pc), s1 = Cross(pa, pb, pd), s2 = Cross(pc, pd, pa), s3 = Cross(pc, pd, pb);
     return ((s0 > 0.0f && s1 < 0.0f) || (s0 < 0.0f && s1 > 0.0f)) && ((s2 > 0.0f && s3 < 0.0f) || (s2 < 0.0f && s3 > 0.0f));
   };
@@ -270,36 +277,36 @@ int EarClipper::Untangle(int remaining) {
       y0 = std::clamp(int((std::min(a.y, b.y) - lo.y) / cell), 0, h - 1);
       y1 = std::clamp(int((std::max(a.y, b.y) - lo.y) / cell), 0, h - 1);
     };
-    _cellStart.assign(size_t(w) * size_t(h) + 1, 0);
+    _edgeStart.assign(size_t(w) * size_t(h) + 1, 0);
     v = start;
     do {
       int x0, x1, y0, y1;
       cellRange(v, x0, x1, y0, y1);
       for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) ++_cellStart[size_t(y) * size_t(w) + size_t(x) + 1];
+        for (int x = x0; x <= x1; ++x) ++_edgeStart[size_t(y) * size_t(w) + size_t(x) + 1];
       v = _next[v];
     } while (v != start);
     const size_t cells = size_t(w) * size_t(h);
-    for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
-    _cellItems.resize(_cellStart[cells]);
+    for (size_t c = 0; c < cells; ++c) _edgeStart[c + 1] += _edgeStart[c];
+    _edgeItems.resize(_edgeStart[cells]);
     v = start;
     do {
       int x0, x1, y0, y1;
       cellRange(v, x0, x1, y0, y1);
       for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) _cellItems[_cellStart[size_t(y) * size_t(w) + size_t(x)]++] = uint32_t(v);
+        for (int x = x0; x <= x1; ++x) _edgeItems[_edgeStart[size_t(y) * size_t(w) + size_t(x)]++] = uint32_t(v);
       v = _next[v];
     } while (v != start);
-    for (size_t c = cells; c > 0; --c) _cellStart[c] = _cellStart[c - 1];
-    _cellStart[0] = 0;
+    for (size_t c = cells; c > 0; --c) _edgeStart[c] = _edgeStart[c - 1];
+    _edgeStart[0] = 0;
 
     int passMoves = 0;
     for (size_t c = 0; c < cells; ++c) {
-      for (uint32_t i = _cellStart[c]; i < _cellStart[c + 1]; ++i) {
-        for (uint32_t j = i + 1; j < _cellStart[c + 1]; ++j) {
+      for (uint32_t i = _edgeStart[c]; i < _edgeStart[c + 1]; ++i) {
+        for (uint32_t j = i + 1; j < _edgeStart[c + 1]; ++j) {
           // Edges are named by their first vertex and read as they are now: an earlier move
           // may have turned them, which only matters in that the test sees the current outline.
-          const int e = int(_cellItems[i]), f = int(_cellItems[j]);
+          const int e = int(_edgeItems[i]), f = int(_edgeItems[j]);
           const int eb = _next[e], fb = _next[f];
           if (e == f || eb == f || fb == e || !crosses(e, eb, f, fb)) continue;
           // Turn the shorter of the two chains between the crossing edges.
@@ -333,47 +340,52 @@ size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32
   int remaining = Setup(outline);
   if (remaining < 3) return 0;
   UntwistJoints(remaining);
-  Clip(remaining, triangles);
 
-  // On a simple or self-touching outline the triangles cover exactly its area. Where the
-  // outline crosses itself, ears can straddle the crossing and cover parts twice: then the
-  // crossings are undone first and the outline clipped again.
-  double signedArea = 0.0, covered = 0.0;
-  for (int i = 0, j = count - 1; i < count; j = i++)
-    signedArea += double(outline[j].x) * double(outline[i].y) - double(outline[i].x) * double(outline[j].y);
-  for (size_t k = before; k + 2 < triangles.size(); k += 3) {
-    const Vec2 a = outline[triangles[k]], b = outline[triangles[k + 1]], c = outline[triangles[k + 2]];
-    covered += std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
-  }
-  if (std::fabs(covered - std::fabs(signedArea)) > 1e-4 * std::fabs(signedArea) + 1e-6) {
-    remaining = Setup(outline);
-    const int moves = Untangle(remaining);
-    const int pinches = MarkPinches();
-    if (moves > 0 || pinches > 0) {
-      // The untangled outline may run the other way round.
-      double area2 = 0.0;
-      int v = 0;
-      while (_next[v] < 0) ++v;
-      const int start = v;
-      do {
-        const int n = _next[v];
-        area2 += double(_pts[v].x) * double(_pts[n].y) - double(_pts[n].x) * double(_pts[v].y);
-        v = n;
-      } while (v != start);
-      if (area2 < 0.0) {
-        _mirrored = !_mirrored;
-        for (Vec2& q : _pts) q.y = -q.y;
-      }
-      triangles.resize(before);
-      UntwistJoints(remaining);
-      Clip(remaining, triangles);
+  // First pass: plain ear clipping, given up at the first round without an ear. On a simple
+  // outline it finishes and the triangles cover exactly the outline's area.
+  if (Clip(remaining, triangles, true)) {
+    double covered = 0.0;
+    for (size_t k = before; k + 2 < triangles.size(); k += 3) {
+      const Vec2 a = outline[triangles[k]], b = outline[triangles[k + 1]], c = outline[triangles[k + 2]];
+      covered += std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
     }
+    const double area = std::fabs(_signedArea2);
+    if (std::fabs(covered - area) <= 1e-4 * area + 1e-6) return (triangles.size() - before) / 3;
   }
+
+  // Second pass, for an outline that crosses or touches itself (ears then straddle a crossing,
+  // reach into a pinched-off hole, or run out): the crossings are undone and the touching
+  // points watched, and the clipping may use its fallbacks.
+  const std::vector<uint32_t>::size_type firstPass = triangles.size();
+  remaining = Setup(outline);
+  const int moves = Untangle(remaining);
+  const int pinches = MarkPinches();
+  const bool finished = firstPass > before && _firstPassFinished;
+  if (finished && moves == 0 && pinches == 0) return (triangles.size() - before) / 3;  // nothing better to offer
+  // The untangled outline may run the other way round.
+  double area2 = 0.0;
+  int v = 0;
+  while (_next[v] < 0) ++v;
+  const int start = v;
+  do {
+    const int n = _next[v];
+    area2 += double(_pts[v].x) * double(_pts[n].y) - double(_pts[n].x) * double(_pts[v].y);
+    v = n;
+  } while (v != start);
+  if (area2 < 0.0) {
+    _mirrored = !_mirrored;
+    for (Vec2& q : _pts) q.y = -q.y;
+  }
+  triangles.resize(before);
+  UntwistJoints(remaining);
+  Clip(remaining, triangles, false);
   return (triangles.size() - before) / 3;
 }
 
-void EarClipper::Clip(int remaining, std::vector<uint32_t>& triangles) {
+bool EarClipper::Clip(int remaining, std::vector<uint32_t>& triangles, bool giveUp) {
+  _firstPassFinished = false;
   BuildGrid();
+  int gridFor = remaining;  // vertices left when the grid was built
   auto emit = [&](int a, int b, int c) {
     // Counter-clockwise in the outline's own coordinates.
     if (_mirrored) std::swap(b, c);
@@ -409,11 +421,18 @@ void EarClipper::Clip(int remaining, std::vector<uint32_t>& triangles) {
       v = _next[n];
       stop = v;
       stage = 0;
+      // Clipped and convex-turned vertices stay in the grid and ears grow as the outline
+      // shrinks; a fresh grid at every halving keeps the lookups short for about 2n work.
+      if (remaining * 2 < gridFor && remaining > 16) {
+        BuildGrid();
+        gridFor = remaining;
+      }
       continue;
     }
     v = n;
     if (v != stop) continue;
     // A whole round without an ear.
+    if (giveUp) return false;
     if (stage == 0) {
       stage = 1;
     } else if (stage == 1) {
@@ -441,4 +460,6 @@ void EarClipper::Clip(int remaining, std::vector<uint32_t>& triangles) {
   } else if (turn < 0.0f) {
     emit(p, n, v);
   }
+  _firstPassFinished = true;
+  return true;
 }

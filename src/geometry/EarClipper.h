@@ -18,6 +18,7 @@
 // Buffers are kept between calls; one clipper per thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,15 +33,20 @@ class EarClipper {
 
  private:
   int Setup(std::span<const Vec2> outline);  // working list; returns the vertices left in it
-  void Clip(int remaining, std::vector<uint32_t>& triangles);
+  bool Clip(int remaining, std::vector<uint32_t>& triangles, bool giveUp);  // false: gave up
   int Untangle(int remaining);                // undoes crossings; returns the moves made
   int MarkPinches();                          // flags repeated positions; returns how many
   void ReverseChain(int b, int c);
   bool IsEar(int p, int v, int n, bool touchingAllowed) const;
+  bool PinchEntersEar(int r, Vec2 a, Vec2 b, Vec2 c) const;
   void Remove(int v);
   void Refresh(int v);  // convex/reflex state of a vertex whose neighbours changed
   void BuildGrid();
-  size_t CellOf(Vec2 q) const;
+  size_t CellOf(Vec2 q) const {
+    const int cx = std::clamp(int((q.x - _gridMin.x) * _invCell), 0, _gridW - 1);
+    const int cy = std::clamp(int((q.y - _gridMin.y) * _invCell), 0, _gridH - 1);
+    return size_t(cy) * size_t(_gridW) + size_t(cx);
+  }
   void UntwistJoints(int remaining);
   void Flip();           // mirrors y: the remaining outline is then read with the other winding
   float Turn(int a, int b, int c) const;
@@ -49,12 +55,22 @@ class EarClipper {
   std::vector<int> _prev, _next;
   std::vector<uint8_t> _reflex;
   std::vector<uint8_t> _pinch;    // the outline passes this position more than once
-  std::vector<int> _order;
+  std::vector<int> _order;        // scratch list of vertices
+  std::vector<uint32_t> _cellIds;
   std::vector<int> _extraReflex;  // vertices that turned reflex after the grid was built
-  std::vector<uint32_t> _cellStart, _cellItems;
+  struct GridPoint {
+    float x, y;
+    int index;
+  };
+  std::vector<uint32_t> _cellStart;  // reflex (and pinch) vertices by cell, with their positions
+  std::vector<GridPoint> _gridPoints;
+  std::vector<uint32_t> _edgeStart, _edgeItems;  // edges by cell, while untangling
   Vec2 _gridMin{0.0f};
   float _invCell = 1.0f;
   int _gridW = 1, _gridH = 1;
   int _reflexCount = 0;
+  double _signedArea2 = 0.0;     // of the outline as given, doubled
   bool _mirrored = false;
+  bool _anyPinch = false;
+  bool _firstPassFinished = false;
 };
