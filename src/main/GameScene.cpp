@@ -34,7 +34,10 @@
 
 namespace {
 // Authored values of the participant template.
-constexpr float kBodyRadius = 0.6f;    // arena units
+// Arena units. A trail's collider ends two points behind the head (about 1.2 units of travel
+// at bot speed, 10 units/s, and 60 frames/s) and has an edge radius of 0.5: a body of 0.6
+// would touch its own newest trail in gentle turns.
+constexpr float kBodyRadius = 0.3f;
 constexpr float kTrailWidth = 1.0f;    // arena units
 constexpr float kTrailAlpha = 0.5f;    // trails are half transparent in the owner's colour
 constexpr float kCameraTilt = -30.0f;  // degrees about x: the ground's thickness shows below it
