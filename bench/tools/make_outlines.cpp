@@ -4,7 +4,7 @@
 // Every outline is a real territory: five zones take seeded trips on a wide arena, zone 0
 // capturing three trips in four and the others cutting through it, and the first outline of
 // each wanted vertex count that a capture or a cut produced is saved as it is. Trips whose
-// trail crosses itself capture nothing, as in the game (the trail burns). Takes a few minutes.
+// trail crosses itself capture nothing, as in the game (the trail burns). Takes a few seconds.
 //   vantrel_outline_tool <out-dir>
 #include <algorithm>
 #include <cstdio>

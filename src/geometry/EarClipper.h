@@ -4,17 +4,17 @@
 // Triangles are index triples into the outline, each counter-clockwise in the xy plane
 // (positive signed area) whatever the outline's winding. Only reflex vertices can lie inside
 // a candidate ear of a simple outline, so they alone go into a uniform grid that the ear test
-// reads; a vertex that turns convex is skipped from then on. Ears are taken every other
+// reads; the grid is built again each time the outline has halved. Ears are taken every other
 // vertex round the outline, which keeps triangles short and the grid lookups small.
 //
-// Outlines that are not simple: bowtie joints (two neighbours swapped) are put back in order
-// first. When the triangles then cover more than the outline's signed area, the outline
-// crosses itself: its crossings are undone (2-opt, which keeps the vertices) and it is
-// clipped again, so a twisted outline is filled lobe by lobe; the second pass also watches the
-// points where the outline touches itself, so no ear reaches into a hole pinched off there.
-// When a full round finds no
-// ear, the test lets vertices that only touch the ear's boundary pass, then reads the rest
-// with the other winding, and only then clips a vertex regardless.
+// Outlines that are not simple. Bowtie joints (two neighbours swapped) are put back in order
+// first. When the plain pass runs out of ears, or its triangles cover more than the outline's
+// signed area, the outline crosses or touches itself: a second pass undoes the crossings (2-opt
+// moves, which keep the vertices, so a twisted outline is filled lobe by lobe), watches the
+// points the outline passes twice (so no ear reaches into a hole pinched off there), and when
+// a round finds no ear lets vertices that only touch the ear pass, then reads the rest with
+// the other winding, and last clips a vertex regardless.
+//
 // Buffers are kept between calls; one clipper per thread.
 #pragma once
 
@@ -51,20 +51,21 @@ class EarClipper {
   void Flip();           // mirrors y: the remaining outline is then read with the other winding
   float Turn(int a, int b, int c) const;
 
-  std::vector<Vec2> _pts;       // working copy; y mirrored while `_mirrored`
-  std::vector<int> _prev, _next;
-  std::vector<uint8_t> _reflex;
-  std::vector<uint8_t> _pinch;    // the outline passes this position more than once
-  std::vector<int> _order;        // scratch list of vertices
-  std::vector<uint32_t> _cellIds;
-  std::vector<int> _extraReflex;  // vertices that turned reflex after the grid was built
   struct GridPoint {
     float x, y;
     int index;
   };
-  std::vector<uint32_t> _cellStart;  // reflex (and pinch) vertices by cell, with their positions
+
+  std::vector<Vec2> _pts;             // working copy; y mirrored while `_mirrored`
+  std::vector<int> _prev, _next;      // the remaining outline; −1 once clipped
+  std::vector<uint8_t> _reflex;       // turns right (or straight) in the working winding
+  std::vector<uint8_t> _pinch;        // the outline passes this position more than once
+  std::vector<int> _extraReflex;      // vertices that turned reflex after the grid was built
+  std::vector<uint32_t> _cellStart;   // grid cells: reflex and pinch vertices, with positions
   std::vector<GridPoint> _gridPoints;
   std::vector<uint32_t> _edgeStart, _edgeItems;  // edges by cell, while untangling
+  std::vector<int> _order;            // scratch vertex lists
+  std::vector<uint32_t> _cellIds;
   Vec2 _gridMin{0.0f};
   float _invCell = 1.0f;
   int _gridW = 1, _gridH = 1;

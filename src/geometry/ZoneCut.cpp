@@ -11,10 +11,10 @@
 #include "platform/core/Log.h"
 
 namespace {
-// Reused between cuts; the frame thread runs every cut.
 // Rounding allowance when comparing the areas before and after a cut.
 constexpr float kGrowth = 1.0f + 1e-5f;
 
+// Reused between cuts; the frame thread runs every cut.
 struct CutScratch {
   OutlineIndex index;
   CutRuns runs;

@@ -5,7 +5,9 @@
 // the path inside the victim (a run) splits the outline at the vertices nearest to the run's
 // ends, and the victim keeps the piece that holds its owner (owner at home) or the vertex where
 // its owner left (owner out on a trip). The rest is dropped, not handed to anyone. A cut never
-// removes a zone and never adds territory to it.
+// removes a zone and never adds territory to it: a run whose kept piece would be larger than
+// the zone (the path stepped over a notch between two samples, or touched itself) is not used,
+// and a cut whose rebuilt mesh would be larger is not applied; both write a "ZONE" line.
 #pragma once
 
 #include <cstdint>

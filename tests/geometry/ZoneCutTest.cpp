@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -263,6 +264,41 @@ TEST(ZoneCut, LoopInsideTheVictimIsNotCountedTwice) {
   CutZone(v, path, OwnerAt({0.5f, 8.0f}));
   EXPECT_NEAR(v.GetMeshArea(), 30.0f, 0.3f);
   EXPECT_NEAR(MathUtils::GetPolygonSurface(v.zonePoints), 30.0f, 0.3f);
+}
+
+TEST(ZoneCut, PathOverANarrowSlotNeverGrowsTheVictim) {
+  // The square with a slot 0.2 wide from its top down to y = 2. A path across at y = 5 steps
+  // over the slot between two samples, so its one run has a stretch outside the zone; the
+  // piece joined to that run would cover the slot and more. Below the slot the same path cuts.
+  std::vector<Vec2> o;
+  auto walk = [&](Vec2 a, Vec2 b) {
+    const int n = std::max(1, int(glm::distance(a, b) / 0.5f + 0.5f));
+    for (int k = 0; k < n; ++k) o.push_back(a + (b - a) * (float(k) / float(n)));
+  };
+  walk({0, 0}, {10, 0});
+  walk({10, 0}, {10, 10});
+  walk({10, 10}, {5.1f, 10});
+  walk({5.1f, 10}, {5.1f, 2});
+  walk({5.1f, 2}, {4.9f, 2});
+  walk({4.9f, 2}, {4.9f, 10});
+  walk({4.9f, 10}, {0, 10});
+  walk({0, 10}, {0, 0});
+  struct Case {
+    float y;
+    float area;
+  };
+  for (const Case& c : {Case{5.0f, 98.4f}, Case{1.0f, 88.4f}}) {
+    ZoneShape v;
+    v.GenerateZoneMesh(o);
+    const float before = v.GetMeshArea();
+    std::vector<Vec2> path;
+    for (int k = 0; k <= 45; ++k) path.emplace_back(-1.15f + 0.3f * float(k), c.y);
+    LogCapture log;
+    CutZone(v, path, OwnerAt({2, 8.5f}));
+    EXPECT_LE(v.GetMeshArea(), before) << c.y;
+    EXPECT_NEAR(v.GetMeshArea(), c.area, 0.05f) << c.y;
+    EXPECT_EQ(log.Count("would grow"), c.y == 5.0f ? 1u : 0u) << c.y;
+  }
 }
 
 TEST(ZoneCut, NearestIndexTakesTheLowestOnTies) {
