@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr int kObstaclePlacementTries = 1000;  // spawn requests before giving up on the rest
@@ -43,6 +44,7 @@ void GameManager::OnEnable() {
   SetSpeedValues(0);
   SetFPS();
   difficuteLevel = PlayerPrefs::GetInt("DIFF_LEVEL", 0);
+  if (UIManager* hub = UIManager::Instance) hub->Home();
 }
 
 void GameManager::OnDestroy() {
@@ -96,6 +98,7 @@ void GameManager::Play(bool inMap) {
   }
   if (Camera* cam = gameplayCamera ? gameplayCamera->GetComponent<Camera>() : nullptr) cam->orthographicSize = CameraMinSize;
   if (FollowTarget* follow = gameplayCamera ? gameplayCamera->GetComponent<FollowTarget>() : nullptr) follow->SetEnabled(true);
+  if (UIManager* hub = UIManager::Instance) hub->ShowGame();
   if (registry) registry->SpawnPlayer(false);
 }
 
@@ -144,6 +147,13 @@ void GameManager::SetZoomValues() {
 }
 
 void GameManager::OnGameOver(int /*score*/, int /*kill*/) { ++MatchStats::gameOvers; }
+
+void GameManager::CallDelayedGameOver(float delay, bool drawing) { StartCoroutine(DelayedGameOver(delay, drawing)); }
+
+Routine GameManager::DelayedGameOver(float delay, bool drawing) {
+  co_await Wait(delay);
+  if (UIManager* hub = UIManager::Instance) hub->ShowGameOver(drawing, nullptr);
+}
 
 void GameManager::saveBotData() {
   if (ZoneManager* registry = ZoneManager::instance) botRoster.saveBotData(isFirstTimeIntro, registry->Players());

@@ -78,6 +78,8 @@ public:
   void AddAstarRecalculation(Vec3 centre, Vec3 halfExtents);     // applied next frame
   void AddAstarRecalculationDelayed(Vec3 centre, Vec3 halfExtents);  // applied a frame later
   void OnGameOver(int score, int kill);  // the human's final death; the end screen takes the result
+  // `delay` seconds of game time after the human's final death, the hub shows the end screen.
+  void CallDelayedGameOver(float delay, bool drawing);
   void OnApplicationFocus(bool hasFocus);
   bool reloadRequested = false;  // focus was away 60 s or more: the game restarts from loading
 
@@ -97,6 +99,7 @@ public:
 
 private:
   Routine GameStart();
+  Routine DelayedGameOver(float delay, bool drawing);
 
   static inline GameManager* _instance = nullptr;
   bool _isMapsGame = false, _isMultiGame = false;

@@ -31,6 +31,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "ui/HubLayout.h"
 
 namespace {
 // Authored values of the participant template.
@@ -253,6 +254,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
 
     refs.joystick = s.CreateObject("Joystick");
     refs.joystick->AddComponent<Joystick>();
+    HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
 
     auto* game = refs.managers->AddComponent<GameManager>();
     game->gameplayCamera = refs.camera;

@@ -53,10 +53,8 @@ int main(int argc, char** argv) {
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
   };
+  // The hub runs the flow from here: home, the play button, the match, game over and back.
   while (app.RunFrame()) {
-    // Until the home screen exists, a match starts as soon as the game is up.
-    GameManager* game = GameManager::api();
-    if (game && game->IsStarted && !game->isPLaying) game->Play(false);
   }
   return EXIT_SUCCESS;
 }

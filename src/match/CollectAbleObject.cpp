@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "ui/UIManager.h"
 
 void CollectAbleObject::collected(Player* playerCollect) {
   ZoneManager* registry = ZoneManager::instance;
@@ -12,6 +13,7 @@ void CollectAbleObject::collected(Player* playerCollect) {
   if (collectType == CollectionType::Coin && playerCollect && human && playerCollect->OwnerID == human->OwnerID) {
     human->goldForKill += value;
     human->coinCollectedInMap += 1;
+    if (UIManager* hub = UIManager::Instance) hub->PlayFeedback(UIManager::GainText(value), UIManager::kCoinFeedbackColor);
   }
   if (died) return;
   died = true;

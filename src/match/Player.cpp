@@ -23,6 +23,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
@@ -92,7 +93,8 @@ void Player::Start() {
     endTop1();
     SetPercent();
     if (!IsIA) SetKillCount(0);
-    if (ZoneManager::instance) ZoneManager::instance->GetSortedPlayerList();
+    if (UIManager* hub = UIManager::Instance) hub->UpdateRanking();
+    else if (ZoneManager::instance) ZoneManager::instance->GetSortedPlayerList();
   }
 
   if (IsIA) {

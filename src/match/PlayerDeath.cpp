@@ -32,8 +32,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/UIManager.h"
 
 namespace {
+constexpr float kGameOverDelay = 2.0f;         // seconds from the final death to the end screen
+constexpr float kGameOverAfterRvPanel = 0.5f;  // the same after the revive panel was refused
 constexpr int kBurnPerStep = 4, kSlowBurnPerStep = 2;  // points per 1/60 s
 constexpr float kBurnStepDelay = 0.01f;                // seconds between burn steps, at least
 constexpr int kRespawnAttempts = 100;
@@ -250,7 +253,7 @@ void Player::DestroyFX() {
   }
 }
 
-void Player::KillPlayer(bool /*fromRvPanel*/, bool fromVictory) {
+void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   if (_killed) return;
   _killed = true;
   GameManager* game = GameManager::api();
@@ -261,7 +264,10 @@ void Player::KillPlayer(bool /*fromRvPanel*/, bool fromVictory) {
     const int highest = PlayerPrefs::GetInt("hightest_combo", 0);
     for (const auto& [length, times] : comboInMatch)
       if (highest < length) PlayerPrefs::SetInt("hightest_combo", length);
-    if (totalTimeTop1 > 0) PlayerPrefs::SetInt("is_top_1", 1);
+    if (totalTimeTop1 > 0) {
+      if (UIManager* hub = UIManager::Instance) hub->isTop1 = true;
+      PlayerPrefs::SetInt("is_top_1", 1);
+    }
   }
 
   DestroyFollowers();
@@ -269,7 +275,12 @@ void Player::KillPlayer(bool /*fromRvPanel*/, bool fromVictory) {
   if (fromVictory) return;
 
   if (KillComboController* countdown = KillComboController::Instance) countdown->stopCountDown();
-  if (game && !game->isFinishIntro) scene().Destroy(&gameObject());
+  if (game && !game->isFinishIntro) {
+    scene().Destroy(&gameObject());
+    return;
+  }
+  // A refused revive has already kept the player waiting: its end screen comes sooner.
+  if (game) game->CallDelayedGameOver(fromRvPanel ? kGameOverAfterRvPanel : kGameOverDelay, _drawing);
 }
 
 void Player::Respawn() {

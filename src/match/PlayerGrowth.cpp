@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr float kGrowSeconds = 0.3f;
@@ -21,6 +22,7 @@ constexpr int kXpPerKill = 100;
 constexpr int kFirstStreakReward = 10;    // coins
 constexpr int kFlatRewardAbove = 13;      // longer streaks add a flat amount per kill
 constexpr int kFlatReward = 1000;
+constexpr float kSizeUpFeedbackDelay = 0.5f;  // seconds after the growth starts
 }  // namespace
 
 void Player::AddXp(int amount) {
@@ -47,7 +49,15 @@ void Player::AddXp(int amount) {
       Tweens::Scale(_currentProgressCanvas->transform(), Vec3(s * kLevelBarScale), kGrowSeconds);
     SetCrownOffset();
     if (!IsIA)
-      if (GameManager* game = GameManager::api()) game->AdaptCamera();
+      if (GameManager* game = GameManager::api()) {
+        game->AdaptCamera();
+        if (game->EnableFeedbacks && _zone) {
+          const Color shadow = _zone->ShadowColor;
+          Invoke("DelayedSizeUp", kSizeUpFeedbackDelay, [shadow] {
+            if (UIManager* hub = UIManager::Instance) hub->PlayFeedback("Size Up!", shadow);
+          });
+        }
+      }
   }
   if (_currentProgressCanvas) _currentProgressCanvas->SetFill(_currentXP, passed);
 }
@@ -70,6 +80,8 @@ void Player::MakeLevelBar() {
 void Player::SetKillCount(int value) {
   _killCount = value;
   GameManager* game = GameManager::api();
+  UIManager* hub = UIManager::Instance;
+  if (!IsIA && hub) hub->UpdateKillCount(_killCount);
   if (!IsIA && _killCount > 0) {
     if (comboEffect) comboEffect->SetActive(true);
     else if (ZoneManager::instance) comboEffect = ZoneManager::instance->setInCombo(this);
@@ -78,6 +90,7 @@ void Player::SetKillCount(int value) {
     ++comboInMatch[n];
     const int reward = caculateCoinBySkillMultiple(n);
     goldForKill += reward;
+    if (hub) hub->PlayFeedback(UIManager::GainText(reward), UIManager::kCoinFeedbackColor);
     if (KillComboController* countdown = KillComboController::Instance) {
       Ref<Player> self = this;
       countdown->initFill([self] {

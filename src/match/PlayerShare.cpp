@@ -14,6 +14,7 @@
 #include "match/ZoneManager.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Scene.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr float kFullShare = 100;             // percent: the human has won
@@ -43,19 +44,27 @@ void Player::SetPercent() {
   _zonePercent = now;
 
   GameManager* game = GameManager::api();
+  UIManager* hub = UIManager::Instance;
   if (_firstPercent) {
     _firstPercent = false;  // a new participant's first share pays nothing
   } else if (game) {
     const float delta = now - old;
+    if (game->EnableFeedbacks && !IsIA && hub)
+      if (const std::string gain = ShareFeedbackText(delta); !gain.empty() && zone) hub->PlayFeedback(gain, zone->ShadowColor);
     if (game->EnableLevelZone)
       AddXp(int(std::nearbyint(delta * (IsIA ? kBotXpPerPoint : kHumanXpPerPoint))));
     if (!IsIA) {
-      if (const int coins = ShareCoins(delta); coins > 0) goldForKill += coins;
+      if (const int coins = ShareCoins(delta); coins > 0) {
+        goldForKill += coins;
+        if (hub) hub->PlayFeedback(UIManager::GainText(coins), UIManager::kCoinFeedbackColor);
+      }
     }
   }
+  if (!IsIA && hub) hub->UpdateScore(now);
 
-  // The live ranking's pass: it crowns the leader and times the human's lead.
-  if (ZoneManager::instance) ZoneManager::instance->GetSortedPlayerList();
+  // The live ranking (and its pass: it crowns the leader and times the human's lead).
+  if (hub) hub->UpdateRanking();
+  else if (ZoneManager::instance) ZoneManager::instance->GetSortedPlayerList();
 
   if (!IsIA && now >= kFullShare && !_victory) {
     _victory = true;

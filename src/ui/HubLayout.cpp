@@ -1,0 +1,200 @@
+#include "ui/HubLayout.h"
+
+#include <string>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "ui/KillComboView.h"
+#include "ui/UIManager.h"
+#include "ui/UIRealTimeRankingElement.h"
+#include "ui/VisualFeedback.h"
+
+namespace {
+const Color kPanel{0.05f, 0.07f, 0.12f, 0.55f};
+const Color kBarBack{0.1f, 0.1f, 0.15f, 0.6f};
+const Color kBest{1.0f, 0.78f, 0.2f, 1};
+const Color kPlay{0.18f, 0.75f, 0.35f, 1};
+const Color kLight{1, 1, 1, 1};
+const Color kDark{0.1f, 0.1f, 0.12f, 1};
+
+// A child pinned to one point of its parent (`anchor`, fractions), pivot there too.
+RectTransform* Pin(RectTransform& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  RectTransform* rt = parent.AddChild(std::move(name));
+  rt->SetAnchors(anchor, anchor);
+  rt->pivot = anchor;
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+RectTransform* Group(RectTransform& canvas, std::string name) {
+  RectTransform* rt = canvas.AddChild(std::move(name));
+  rt->Stretch();
+  return rt;
+}
+
+Text* AddText(RectTransform& rt, std::string value, float size, Color color, TextAnchor align) {
+  Text* t = rt.gameObject().AddComponent<Text>();
+  t->text = std::move(value);
+  t->fontSize = size;
+  t->color = color;
+  t->alignment = align;
+  t->wrap = false;
+  return t;
+}
+
+// A flat image that lets presses through (HUD backgrounds and bars).
+UIImage* AddImage(RectTransform& rt, Color color) {
+  UIImage* image = rt.gameObject().AddComponent<UIImage>();
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+Button* MakeButton(RectTransform& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                   const std::string& label) {
+  RectTransform* rt = Pin(parent, std::move(name), anchor, position, size);
+  UIImage* back = rt->gameObject().AddComponent<UIImage>();
+  back->color = color;
+  Button* button = rt->gameObject().AddComponent<Button>();
+  button->targetGraphic = back;
+  RectTransform* text = rt->AddChild("Label");
+  text->Stretch();
+  AddText(*text, label, size.y * 0.45f, kLight, TextAnchor::MiddleCenter);
+  return button;
+}
+
+UIRealTimeRankingElement* MakeRow(RectTransform& parent, std::string name, float y) {
+  RectTransform* rt = Pin(parent, std::move(name), {0, 1}, {20, y}, {640, 64});
+  auto* row = rt->gameObject().AddComponent<UIRealTimeRankingElement>();
+  row->backgroundImage = AddImage(*rt, kPanel);
+  RectTransform* position = Pin(*rt, "Position", {0, 0.5f}, {10, 0}, {70, 60});
+  position->pivot = {0, 0.5f};
+  row->positon = AddText(*position, "", 44, kLight, TextAnchor::MiddleCenter);
+  RectTransform* score = Pin(*rt, "Score", {0, 0.5f}, {90, 0}, {540, 60});
+  score->pivot = {0, 0.5f};
+  row->scoreText = AddText(*score, "", 44, kLight, TextAnchor::MiddleLeft);
+  return row;
+}
+
+void BuildHome(RectTransform& home, EditorReferences& r) {
+  AddText(*Pin(home, "Title", {0.5f, 1}, {0, -220}, {1000, 220}), "VANTREL", 180, kLight, TextAnchor::MiddleCenter);
+
+  RectTransform* coins = Pin(home, "CoinsCounter", {1, 1}, {-40, -40}, {300, 80});
+  r.CoinsCounter = AddText(*coins, "0", 60, kBest, TextAnchor::MiddleRight);
+
+  {  // best bar: the best share as a fill, the all-time kills beside it
+    RectTransform* back = Pin(home, "BestBarBack", {0.5f, 1}, {0, -520}, {800, 70});
+    AddImage(*back, kBarBack);
+    RectTransform* fill = back->AddChild("BestBar");
+    fill->Stretch();
+    r.BestBar = AddImage(*fill, kBest);
+    r.BestBar->fillAmount = 0;
+    RectTransform* label = Pin(home, "BestScoreText", {0.5f, 1}, {0, -600}, {800, 70});
+    r.BestScoreText = AddText(*label, "0", 50, kLight, TextAnchor::MiddleCenter);
+  }
+  {  // the player's name
+    RectTransform* rt = Pin(home, "NameField", {0.5f, 0}, {0, 620}, {700, 110});
+    UIImage* back = rt->gameObject().AddComponent<UIImage>();
+    back->color = Color{1, 1, 1, 0.9f};
+    InputField* field = rt->gameObject().AddComponent<InputField>();
+    field->targetGraphic = back;
+    field->characterLimit = 16;
+    RectTransform* text = rt->AddChild("Text");
+    text->Stretch(16);
+    field->textComponent = AddText(*text, "", 60, kDark, TextAnchor::MiddleCenter);
+    r.NameField = field;
+  }
+  r.PlayButton = MakeButton(home, "PlayButton", {0.5f, 0}, {0, 300}, {600, 200}, kPlay, "PLAY");
+}
+
+void BuildGame(RectTransform& game, EditorReferences& r) {
+  RectTransform* board = Pin(game, "Leaderboard", {0, 1}, {0, 0}, {700, 560});
+  for (int k = 0; k < HubLayout::kRankingRows; ++k)
+    r.rankingElements.push_back(MakeRow(*board, "Rank" + std::to_string(k + 1), -20.0f - 70.0f * float(k)));
+  r.localPlayerRanking = MakeRow(*board, "LocalPlayerRanking", -20.0f - 70.0f * float(HubLayout::kRankingRows) - 20);
+  r.localPlayerRanking->SetDisplay(false);
+
+  // On a dark backing: white text alone is lost over the snow arena.
+  RectTransform* bar = Pin(game, "GameBar", {1, 1}, {-20, -20}, {380, 220});
+  AddImage(*bar, kPanel);
+  RectTransform* score = Pin(*bar, "GameScoreText", {1, 1}, {-20, -10}, {340, 100});
+  r.GameScoreText = AddText(*score, "0.00%", 80, kLight, TextAnchor::MiddleRight);
+  RectTransform* kills = Pin(*bar, "KillText", {1, 1}, {-20, -120}, {340, 90});
+  r.KillText = AddText(*kills, "x0", 70, kLight, TextAnchor::MiddleRight);
+
+  {  // the kill streak's countdown
+    RectTransform* box = Pin(game, "KillCombo", {0.5f, 1}, {0, -640}, {600, 220});
+    KillComboView* view = game.canvas()->gameObject().AddComponent<KillComboView>();
+    view->lableContainer = &box->gameObject();
+    RectTransform* ring = Pin(*box, "ComboFill", {0.5f, 1}, {0, 0}, {500, 24});
+    view->imgFillter = AddImage(*ring, kBest);
+    RectTransform* label = Pin(*box, "ComboText", {0.5f, 1}, {0, -40}, {600, 90});
+    view->txtKillText = AddText(*label, "", 76, kBest, TextAnchor::MiddleCenter);
+    RectTransform* more = Pin(*box, "ComboGodLike", {0.5f, 1}, {0, -130}, {600, 80});
+    view->txtComboGodLike = AddText(*more, "", 60, kLight, TextAnchor::MiddleCenter);
+    RectTransform* icon = Pin(*box, "ComboIcon", {0, 1}, {0, -40}, {90, 90});
+    view->imgComboIcon = AddImage(*icon, kLight);
+    box->gameObject().SetActive(false);
+  }
+
+  r.feedbackTemplate = [](RectTransform& parent) -> VisualFeedback* {
+    // Pop-ups rise from just below the middle of the screen.
+    RectTransform* rt = parent.AddChild("Feedback");
+    rt->SetAnchors({0.5f, 0.45f}, {0.5f, 0.45f});
+    rt->sizeDelta = {800, 100};
+    rt->anchoredPosition = {0, 0};
+    auto* popup = rt->gameObject().AddComponent<VisualFeedback>();
+    popup->text = AddText(*rt, "", 70, kLight, TextAnchor::MiddleCenter);
+    return popup;
+  };
+}
+
+void BuildGameOver(RectTransform& over, EditorReferences& r) {
+  RectTransform* panel = Pin(over, "GameOverPanel", {0.5f, 0.5f}, {0, 100}, {900, 1000});
+  panel->pivot = {0.5f, 0.5f};
+  panel->gameObject().AddComponent<UIImage>()->color = kPanel;  // keeps presses from the arena
+  AddText(*Pin(*panel, "GameOverTitle", {0.5f, 1}, {0, -60}, {860, 140}), "GAME OVER", 110, kLight,
+          TextAnchor::MiddleCenter);
+  AddText(*Pin(*panel, "GameOverScoreLabel", {0.5f, 1}, {0, -260}, {860, 70}), "Territory", 54, kLight,
+          TextAnchor::MiddleCenter);
+  r.GameOverScoreText = AddText(*Pin(*panel, "GameOverScoreText", {0.5f, 1}, {0, -340}, {860, 130}), "0.00%", 120,
+                                kBest, TextAnchor::MiddleCenter);
+  AddText(*Pin(*panel, "GameOverKillLabel", {0.5f, 1}, {0, -520}, {860, 70}), "Kills", 54, kLight,
+          TextAnchor::MiddleCenter);
+  r.GameOverKillText = AddText(*Pin(*panel, "GameOverKillText", {0.5f, 1}, {0, -600}, {860, 120}), "x0", 110, kBest,
+                               TextAnchor::MiddleCenter);
+  r.HomeButton = MakeButton(*panel, "HomeButton", {0.5f, 0}, {-220, 60}, {380, 160}, kBarBack, "HOME");
+  r.ReplayButton = MakeButton(*panel, "ReplayButton", {0.5f, 0}, {220, 60}, {380, 160}, kPlay, "REPLAY");
+}
+}  // namespace
+
+UIManager* HubLayout::Build(Scene& scene) {
+  GameObject* root = scene.CreateObject("UI");
+  // Made here, not left to the canvas's creation step: while the scene loads, that runs later.
+  RectTransform& top = *root->AddComponent<RectTransform>();
+  Canvas* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+  UIManager* hub = root->AddComponent<UIManager>();
+  EditorReferences& r = hub->references;
+  r.canvas = canvas;
+
+  RectTransform* home = Group(top, "Home");
+  RectTransform* game = Group(top, "Game");
+  RectTransform* over = Group(top, "GameOver");
+  r.Home = &home->gameObject();
+  r.Game = &game->gameObject();
+  r.GameOver = &over->gameObject();
+  BuildHome(*home, r);
+  BuildGame(*game, r);
+  BuildGameOver(*over, r);
+  game->gameObject().SetActive(false);
+  over->gameObject().SetActive(false);
+  return hub;
+}

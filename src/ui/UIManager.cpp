@@ -1,0 +1,222 @@
+#include "ui/UIManager.h"
+
+#include <cstdio>
+
+#include "bots/NameManager.h"
+#include "game/GameManager.h"
+#include "match/KillComboController.h"
+#include "match/Player.h"
+#include "match/Zone.h"
+#include "match/ZoneManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "ui/UIRealTimeRankingElement.h"
+#include "ui/VisualFeedback.h"
+
+UIManager* UIManager::Instance = nullptr;
+
+namespace {
+constexpr int kHumanOwner = 1;
+
+std::string TwoDecimals(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", double(value));
+  return text;
+}
+
+// "x3". Appended rather than added: g++ 12 warns falsely (-Wrestrict) on "x" + std::string.
+std::string KillLabel(int kills) {
+  std::string label = "x";
+  label += std::to_string(kills);
+  return label;
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+}  // namespace
+
+// ---- Lifecycle
+
+void UIManager::Awake() {
+  if (!Instance) Instance = this;
+  isShowRatingApp = PlayerPrefs::GetInt("RatingMe", 0) == 1;
+  timeLogined = PlayerPrefs::GetInt("timLoginged", 0) + 1;
+  PlayerPrefs::SetInt("timLoginged", timeLogined);
+  isTop1 = PlayerPrefs::GetInt("is_top_1", 0) == 1;
+}
+
+void UIManager::Start() {
+  if (references.NameField) references.NameField->SetTextWithoutNotify(NameManager::GetPlayerName());
+  if (InputField* field = references.NameField.get())
+    field->onEndEdit.AddListener([this](const std::string& name) { EndEditPlayerName(name); });
+  if (Button* play = references.PlayButton.get())
+    play->onClick.AddListener([] {
+      if (GameManager* game = GameManager::api()) game->Play(false);
+    });
+  if (Button* home = references.HomeButton.get()) home->onClick.AddListener([this] { Home(); });
+  if (Button* replay = references.ReplayButton.get())
+    replay->onClick.AddListener([this] {
+      Home();
+      if (GameManager* game = GameManager::api()) game->Play(false);
+    });
+}
+
+void UIManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+// ---- Screens
+
+void UIManager::ShowGroups(bool home, bool game, bool gameOver) {
+  if (references.Home) references.Home->SetActive(home);
+  if (references.Game) references.Game->SetActive(game);
+  if (references.GameOver) references.GameOver->SetActive(gameOver);
+}
+
+bool UIManager::IsShown(const Ref<GameObject>& group) const { return group && group->activeSelf(); }
+
+void UIManager::Home() {
+  if (Player* won = victoryPlayer.get()) {
+    won->KillPlayer(false, true);
+    won->Die();
+    victoryPlayer = nullptr;
+  }
+  ShowGroups(true, false, false);
+  SetBestScore(PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0));
+}
+
+void UIManager::ShowGame() {
+  ShowGroups(false, true, false);
+  // A new match starts from a clean HUD: the last match's pop-ups and rows are gone.
+  lstFeedBack.clear();
+  CancelInvoke("reCheckPlayFeedBack");
+  UpdateScore(0);
+  UpdateKillCount(0);
+  if (references.localPlayerRanking) references.localPlayerRanking->SetDisplay(false);
+}
+
+void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
+  if (victory) victoryPlayer = victory;
+  ShowGroups(false, false, true);
+  ZoneManager* registry = ZoneManager::instance;
+  Player* human = victory ? victory : (registry ? registry->myPlayer.get() : nullptr);
+  if (human) SetGameOverResult(human->_zonePercent, human->_killCount);
+  if (!victory && registry && registry->myPlayer) scene().Destroy(&registry->myPlayer->gameObject());
+  // The match is over once its result is shown: the next press of play starts another.
+  if (GameManager* game = GameManager::api()) game->isPLaying = false;
+}
+
+void UIManager::SetGameOverResult(float share, int kills) {
+  SetText(references.GameOverScoreText, TwoDecimals(share) + "%");
+  SetText(references.GameOverKillText, KillLabel(kills));
+}
+
+// ---- Home
+
+void UIManager::SetBestScore(float bestScore) {
+  SetText(references.BestScoreText, std::to_string(PlayerPrefs::GetInt("totalKillAlltime", 0)));
+  if (references.BestBar) references.BestBar->fillAmount = bestScore / 100.0f;
+}
+
+void UIManager::UpdateCoins(int nb) {
+  const std::string shown = std::to_string(nb);
+  SetText(references.CoinsCounter, shown);
+  SetText(references.txtShopNormalCoin, shown);
+  SetText(references.txtEndGameCoin, shown);
+}
+
+void UIManager::SetPlayerName(const std::string& name) {
+  if (NameManager::Instance) NameManager::Instance->SetPlayerName(name);
+}
+
+void UIManager::EndEditPlayerName(const std::string& name) {
+  InputField* field = references.NameField.get();
+  if (name.empty()) {
+    // An emptied field keeps the name the player already has.
+    if (field) field->SetTextWithoutNotify(NameManager::GetPlayerName());
+    return;
+  }
+  if (field) field->SetTextWithoutNotify(name);
+  SetPlayerName(name);
+}
+
+// ---- Match HUD
+
+void UIManager::UpdateScore(float score) { SetText(references.GameScoreText, TwoDecimals(score) + "%"); }
+
+void UIManager::UpdateKillCount(int killCount) { SetText(references.KillText, KillLabel(killCount)); }
+
+void UIManager::UpdateRanking() {
+  ZoneManager* registry = ZoneManager::instance;
+  if (!registry) return;
+  const std::vector<Player*>& sorted = registry->GetSortedPlayerList();  // also the ranking pass
+  if (sorted.empty()) return;
+  std::vector<Ref<UIRealTimeRankingElement>>& rows = references.rankingElements;
+
+  auto fill = [](UIRealTimeRankingElement& row, const Player& p, int position) {
+    row.SetDisplay(true);
+    row.Set(p._zonePercent, p.PlayerName, position);
+    if (const Zone* zone = p.PlayerZone()) row.SetBarColor(zone->color, zone->ShadowColor, zone->ScoreColor);
+  };
+
+  bool humanShown = false;
+  size_t k = 0;
+  for (; k < rows.size() && k < sorted.size(); ++k) {
+    if (!rows[k]) continue;
+    fill(*rows[k], *sorted[k], int(k) + 1);
+    if (sorted[k]->OwnerID == kHumanOwner) humanShown = true;
+  }
+  for (; k < rows.size(); ++k)
+    if (rows[k]) rows[k]->SetDisplay(false);
+
+  UIRealTimeRankingElement* extra = references.localPlayerRanking.get();
+  if (!extra) return;
+  if (humanShown) {
+    extra->SetDisplay(false);
+    return;
+  }
+  for (size_t j = 0; j < sorted.size(); ++j)
+    if (sorted[j]->OwnerID == kHumanOwner) {
+      fill(*extra, *sorted[j], int(j) + 1);
+      return;
+    }
+  // No human in the arena (the home screen): the extra row stays as it was.
+}
+
+void UIManager::PlayFeedback(const std::string& text, Color color) {
+  lstFeedBack.emplace_back([this, text, color](const std::vector<Json>&) { RunFeedback(text, color); }, "feedback");
+  if (lstFeedBack.size() <= 1) checkPlayFeedBack(false);
+}
+
+void UIManager::checkPlayFeedBack(bool clearNow) {
+  if (clearNow && !lstFeedBack.empty()) lstFeedBack.pop_front();
+  if (lstFeedBack.empty()) return;
+  lstFeedBack.front().Invoke();
+  Invoke("reCheckPlayFeedBack", kFeedbackSeconds, [this] { checkPlayFeedBack(true); });
+}
+
+void UIManager::RunFeedback(const std::string& text, Color color) {
+  GameObject* game = references.Game.get();
+  RectTransform* parent = game ? game->GetComponent<RectTransform>() : nullptr;
+  if (!parent || !references.feedbackTemplate) return;
+  // Older pop-ups still rising make room above the new one.
+  std::vector<VisualFeedback*> older;
+  game->GetComponentsInChildren<VisualFeedback>(older);
+  for (VisualFeedback* v : older) v->MoveUp();
+  if (VisualFeedback* popup = references.feedbackTemplate(*parent)) popup->Pop(text, color);
+}
+
+std::string UIManager::GainText(int coins) {
+  std::string text = "+";
+  text += std::to_string(coins);
+  return text;
+}
+
+std::string UIManager::getComboLableByCombo(int comboKill) { return KillComboController::getComboLableByCombo(comboKill); }

@@ -1,0 +1,88 @@
+// The screen flow as a player goes through it, by presses routed through Input: home, play,
+// the match HUD, the final death, game over, and back home or straight into another match.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "ui/HubFixture.h"
+
+namespace {
+std::string Percent(float share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f%%", double(share));
+  return text;
+}
+}  // namespace
+
+class FlowTest : public HubFixture {
+protected:
+  // The human's final death, as a touch of its trail by itself ends it.
+  void DieAndWaitForGameOver(Player* human) {
+    human->_killer = human;
+    human->Die();
+    StepSeconds(1.5f);
+    EXPECT_EQ(ShownGroups(), "Game") << "the end screen waits 2 s after the death";
+    StepSeconds(0.6f);
+  }
+};
+
+TEST_F(FlowTest, PlayDieAndGoHome) {
+  EXPECT_EQ(ShownGroups(), "Home");
+  EXPECT_FALSE(game->isPLaying);
+
+  ASSERT_TRUE(Press("PlayButton"));
+  EXPECT_TRUE(game->isPLaying);
+  EXPECT_EQ(ShownGroups(), "Game");
+  StepSeconds(1.3f);  // the human drops in
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  EXPECT_GT(human->_zonePercent, 0);
+  EXPECT_EQ(TextOf("GameScoreText"), Percent(human->_zonePercent));
+  EXPECT_EQ(TextOf("KillText"), "x0");
+  EXPECT_EQ(ui().Find("PlayButton"), nullptr) << "the home screen's buttons are hidden in a match";
+
+  const float finalShare = human->_zonePercent;
+  DieAndWaitForGameOver(human);
+  EXPECT_EQ(ShownGroups(), "GameOver");
+  EXPECT_EQ(TextOf("GameOverScoreText"), Percent(finalShare));
+  EXPECT_EQ(TextOf("GameOverKillText"), "x0");
+  Step(1);
+  EXPECT_FALSE(registry().myPlayer) << "the human's object goes with the end screen";
+  EXPECT_FALSE(game->isPLaying);
+
+  ASSERT_TRUE(Press("HomeButton"));
+  EXPECT_EQ(ShownGroups(), "Home");
+  EXPECT_EQ(game->matchesStarted, 1);
+}
+
+TEST_F(FlowTest, ReplayStartsTheNextMatchFromAFreshHud) {
+  ASSERT_TRUE(Press("PlayButton"));
+  StepSeconds(1.3f);
+  Player* first = registry().myPlayer.get();
+  ASSERT_NE(first, nullptr);
+  first->SetKillCount(2);
+  EXPECT_EQ(TextOf("KillText"), "x2");
+  DieAndWaitForGameOver(first);
+  EXPECT_EQ(TextOf("GameOverKillText"), "x2");
+
+  ASSERT_TRUE(Press("ReplayButton"));
+  EXPECT_EQ(ShownGroups(), "Game");
+  EXPECT_EQ(game->matchesStarted, 2);
+  EXPECT_EQ(TextOf("KillText"), "x0");
+  StepSeconds(1.3f);
+  Player* second = registry().myPlayer.get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(TextOf("GameScoreText"), Percent(second->_zonePercent));
+}
+
+TEST_F(FlowTest, PressesOnTheHudReachTheJoystick) {
+  ASSERT_TRUE(Press("PlayButton"));
+  StepSeconds(1.3f);
+  // Over the share text, the middle of the screen and the ranking: nothing of the HUD takes a press.
+  for (const char* name : {"GameScoreText", "KillText", "Rank1"}) {
+    GameObject* o = ui().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(ui().Raycast(ui().ScreenPoint(*o->GetComponent<RectTransform>())), nullptr) << name;
+  }
+  EXPECT_EQ(ui().Raycast({kWidth / 2.0f, kHeight / 2.0f}), nullptr);
+}
