@@ -80,6 +80,7 @@ void Player::MatchWon() {
   ClearTrails();
   _started = false;
   if (Rigidbody2D* body = _body) body->velocity = {0, 0};
+  if (UIManager* hub = UIManager::Instance) hub->ShowGameOver(true, this);
 }
 
 void Player::setTopHighest() {

@@ -86,6 +86,7 @@ void UIManager::Home() {
   if (Player* won = victoryPlayer.get()) {
     won->KillPlayer(false, true);
     won->Die();
+    scene().Destroy(&won->gameObject());  // the winner stood on its arena behind the end screen
     victoryPlayer = nullptr;
   }
   ShowGroups(true, false, false);

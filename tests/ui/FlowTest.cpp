@@ -86,3 +86,26 @@ TEST_F(FlowTest, PressesOnTheHudReachTheJoystick) {
   }
   EXPECT_EQ(ui().Raycast({kWidth / 2.0f, kHeight / 2.0f}), nullptr);
 }
+
+TEST_F(FlowTest, AWonMatchEndsOnTheGameOverScreenWithTheWinnerStillOnTheArena) {
+  ASSERT_TRUE(Press("PlayButton"));
+  StepSeconds(1.3f);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  Freeze(human);
+  GrowTo(human->PlayerZone(), 2 * arena().Radius());  // the whole arena
+  ASSERT_GE(human->_zonePercent, 100);
+  StepSeconds(1.9f);
+  EXPECT_EQ(ShownGroups(), "Game");
+  StepSeconds(0.2f);  // 2 s after the win
+  EXPECT_EQ(ShownGroups(), "GameOver");
+  EXPECT_EQ(TextOf("GameOverScoreText"), Percent(human->_zonePercent));
+  EXPECT_FALSE(game->isPLaying);
+  Step(1);
+  EXPECT_TRUE(registry().myPlayer) << "the winner stays until the player goes home";
+
+  ASSERT_TRUE(Press("HomeButton"));
+  EXPECT_EQ(ShownGroups(), "Home");
+  EXPECT_FALSE(registry().myPlayer);
+  EXPECT_FALSE(hub->victoryPlayer);
+}
