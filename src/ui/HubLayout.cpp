@@ -22,6 +22,7 @@ const Color kBest{1.0f, 0.78f, 0.2f, 1};
 const Color kPlay{0.18f, 0.75f, 0.35f, 1};
 const Color kLight{1, 1, 1, 1};
 const Color kDark{0.1f, 0.1f, 0.12f, 1};
+const Color kTitle{0.12f, 0.16f, 0.3f, 1};  // dark: the arenas are bright
 
 // A child pinned to one point of its parent (`anchor`, fractions), pivot there too.
 RectTransform* Pin(RectTransform& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -84,20 +85,25 @@ UIRealTimeRankingElement* MakeRow(RectTransform& parent, std::string name, float
 }
 
 void BuildHome(RectTransform& home, EditorReferences& r) {
-  AddText(*Pin(home, "Title", {0.5f, 1}, {0, -220}, {1000, 220}), "VANTREL", 180, kLight, TextAnchor::MiddleCenter);
+  AddText(*Pin(home, "Title", {0.5f, 1}, {0, -220}, {1000, 220}), "VANTREL", 180, kTitle, TextAnchor::MiddleCenter);
 
   RectTransform* coins = Pin(home, "CoinsCounter", {1, 1}, {-40, -40}, {300, 80});
   r.CoinsCounter = AddText(*coins, "0", 60, kBest, TextAnchor::MiddleRight);
 
-  {  // best bar: the best share as a fill, the all-time kills beside it
+  {  // best bar: the best share as a fill, the all-time kills below it
+    AddText(*Pin(home, "BestLabel", {0.5f, 1}, {0, -440}, {800, 70}), "BEST", 50, kTitle, TextAnchor::MiddleCenter);
     RectTransform* back = Pin(home, "BestBarBack", {0.5f, 1}, {0, -520}, {800, 70});
     AddImage(*back, kBarBack);
     RectTransform* fill = back->AddChild("BestBar");
     fill->Stretch();
     r.BestBar = AddImage(*fill, kBest);
     r.BestBar->fillAmount = 0;
-    RectTransform* label = Pin(home, "BestScoreText", {0.5f, 1}, {0, -600}, {800, 70});
-    r.BestScoreText = AddText(*label, "0", 50, kLight, TextAnchor::MiddleCenter);
+    RectTransform* kills = Pin(home, "KillsBack", {0.5f, 1}, {0, -610}, {400, 80});
+    AddImage(*kills, kPanel);
+    AddText(*Pin(*kills, "KillsLabel", {0, 0.5f}, {20, 0}, {200, 70}), "Kills", 44, kLight, TextAnchor::MiddleLeft)
+        ->rectTransform()->pivot = {0, 0.5f};
+    RectTransform* label = Pin(*kills, "BestScoreText", {1, 0.5f}, {-20, 0}, {200, 70});
+    r.BestScoreText = AddText(*label, "0", 50, kBest, TextAnchor::MiddleRight);
   }
   {  // the player's name
     RectTransform* rt = Pin(home, "NameField", {0.5f, 0}, {0, 620}, {700, 110});

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/ui/UIImage.h"
 #include "ui/HubFixture.h"
 
 namespace {
@@ -108,4 +109,28 @@ TEST_F(FlowTest, AWonMatchEndsOnTheGameOverScreenWithTheWinnerStillOnTheArena) {
   EXPECT_EQ(ShownGroups(), "Home");
   EXPECT_FALSE(registry().myPlayer);
   EXPECT_FALSE(hub->victoryPlayer);
+}
+
+class StoredBestTest : public FlowTest {
+protected:
+  void BeforeScene() override {
+    PlayerPrefs::SetFloat("PLAYER_PREFS_BEST_SCORE", 40);
+    PlayerPrefs::SetInt("totalKillAlltime", 5);
+  }
+};
+
+TEST_F(StoredBestTest, TheHomeScreenShowsTheBestShareAndTheKillsOfAllMatches) {
+  UIImage* bar = canvas().Find<UIImage>("BestBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.4f);
+  EXPECT_EQ(TextOf("BestScoreText"), "5");
+
+  ASSERT_TRUE(Press("PlayButton"));
+  StepSeconds(1.3f);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  human->SetKillCount(2);
+  DieAndWaitForGameOver(human);
+  ASSERT_TRUE(Press("HomeButton"));
+  EXPECT_EQ(TextOf("BestScoreText"), "7");
 }
