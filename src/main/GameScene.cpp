@@ -3,6 +3,14 @@
 #include "bots/IA.h"
 #include "bots/NameManager.h"
 #include "game/GameManager.h"
+#include "main/Cameras.h"
+#include "main/Effects.h"
+#include "main/GroundDecor.h"
+#include "main/GroundLine.h"
+#include "main/NameLabel.h"
+#include "main/Props.h"
+#include "main/WreckTumble.h"
+#include "main/ZoneRelief.h"
 #include "match/CollectAbleObject.h"
 #include "match/CollectObjectManager.h"
 #include "match/ColorManager.h"
@@ -41,79 +49,22 @@ namespace {
 constexpr float kBodyRadius = 0.3f;
 constexpr float kTrailWidth = 1.0f;    // arena units
 constexpr float kTrailAlpha = 0.5f;    // trails are half transparent in the owner's colour
-constexpr float kCameraTilt = -30.0f;  // degrees about x: the ground's thickness shows below it
-const Vec3 kCameraOffset{0, -26, -45};
+constexpr float kBurningGlow = 0.8f;   // how far the burning part of a trail turns to fire
 
 GameObject* MakeZone(Scene& scene) {
   GameObject* zone = scene.CreateObject("Zone");
   zone->AddComponent<MeshRenderer>();
   zone->AddComponent<Zone>();
+  MakeZoneRelief(scene, zone->transform());
   return zone;
 }
 
-// ---- What the match rules need on the arena: the classic car, crown, name label, level bar,
-// coin and effects. Plain shapes; richer looks can replace them template by template.
-constexpr Color kCarShadow{0.22f, 0.24f, 0.30f, 1};  // territories' shadow colour with the classic car
-constexpr Color kGold{1.0f, 0.80f, 0.15f, 1};
+// ---- What the match rules need on the arena that is not yet in Props, Effects or NameLabel:
+// the level bar, the coin's pickup and the kill-streak effect.
 constexpr int kOverTerritories = 3100;  // draw order of what lies on territories
 constexpr int kCoinValue = 5;           // coins a map coin pays the human
 constexpr int kCoinsOnTheArena = 6;     // coins waiting at most
 constexpr float kCoinRadius = 0.7f;     // arena units
-
-ParticleSystem* AddBurst(GameObject* o, int count, float lifetime, float speed, float size, Color color) {
-  auto* fx = o->AddComponent<ParticleSystem>();
-  fx->looping = false;
-  fx->duration = fx->startLifetime = lifetime;
-  fx->startSpeed = speed;
-  fx->startSize = size;
-  fx->startColor = color;
-  fx->rateOverTime = 0;
-  fx->bursts = {{0, count}};
-  fx->stopAction = ParticleSystem::StopAction::Disable;
-  fx->drawOrder = kOverTerritories;
-  return fx;
-}
-
-SpriteRenderer* AddDisc(GameObject* o, float diameter, Color color) {
-  auto* image = o->AddComponent<SpriteRenderer>();
-  image->texture = Texture::Disc(64);
-  image->size = Vec2(diameter);
-  image->color = color;
-  image->drawOrder = kOverTerritories;
-  return image;
-}
-
-// A flat arrow along +y just in front of the plane, tinted with its owner's colour.
-GameObject* MakeClassicCar(Scene& scene) {
-  GameObject* car = scene.CreateObject("Car");
-  auto mesh = std::make_shared<Mesh>();
-  const float z = -0.2f;
-  mesh->SetVertices({{-0.45f, -0.7f, z}, {0.45f, -0.7f, z}, {0.45f, 0.3f, z}, {0, 0.75f, z}, {-0.45f, 0.3f, z}});
-  mesh->SetNormals(std::vector<Vec3>(5, Vec3(0, 0, -1)));
-  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 0, 3, 4});
-  mesh->RecalculateBounds();
-  auto* body = car->AddComponent<MeshRenderer>(mesh);
-  body->drawOrder = kOverTerritories;
-  auto* marker = car->AddComponent<Skin>();
-  marker->Renderers = {body};
-  marker->ZoneShadowColor = marker->ScoreColor = kCarShadow;
-  return car;
-}
-
-GameObject* MakeSparkEmoji(Scene& scene) {
-  GameObject* emoji = scene.CreateObject("Emoji");
-  AddBurst(emoji, 6, 0.8f, 1.5f, 0.35f, kGold);
-  return emoji;
-}
-
-GameObject* MakeExplosion(Scene& scene) {
-  GameObject* fx = scene.CreateObject("DestroyFX");
-  ParticleSystem* burst = AddBurst(fx, 30, 0.6f, 7, 0.5f, Color::White());
-  burst->playOnAwake = false;
-  burst->shapeRadius = 0.3f;
-  burst->endSizeMultiplier = 0.2f;
-  return fx;
-}
 
 GameObject* MakeComboEffect(Scene& scene) {
   GameObject* fx = scene.CreateObject("ComboEffect");
@@ -125,28 +76,6 @@ GameObject* MakeComboEffect(Scene& scene) {
   sparks->startColor = Color{1, 0.55f, 0.1f, 1};
   sparks->drawOrder = kOverTerritories;
   return fx;
-}
-
-GameObject* MakeCrown(Scene& scene) {
-  GameObject* crown = scene.CreateObject("Crown");
-  AddDisc(crown, 0.8f, kGold);
-  return crown;
-}
-
-GameObject* MakeNameLabel(Scene& scene) {
-  GameObject* label = scene.CreateObject("PlayerName");
-  auto* text = label->AddComponent<TextMesh>();
-  text->characterSize = 0.6f;
-  text->drawOrder = kOverTerritories;
-  GameObject* rank = scene.CreateObject("Rank", &label->transform());
-  rank->transform().localPosition = {-1.6f, 0, 0};
-  SpriteRenderer* icon = AddDisc(rank, 0.5f, kGold);
-  icon->visible = false;
-  auto* name = label->AddComponent<PlayerName>();
-  name->txtPlayerName = text;
-  name->imgRanking = icon;
-  label->AddComponent<FollowTarget>()->offset = {0, 1.4f, -1.5f};
-  return label;
 }
 
 // Laid out 100 bar units across and scaled down to the arena.
@@ -174,16 +103,14 @@ GameObject* MakeCoin(Scene& scene) {
   auto* collider = coin->AddComponent<CircleCollider2D>();
   collider->SetRadius(kCoinRadius);
   collider->SetTrigger(true);
-  AddDisc(coin, 2 * kCoinRadius, kGold);
+  Props::AddCoinModel(scene, *coin);
   coin->AddComponent<CollectAbleObject>()->value = kCoinValue;
   return coin;
 }
 
 std::shared_ptr<const SkinParameter> LoadSkins() {
   const auto templateNamed = [](const std::string& name) -> Template {
-    if (name == "car_classic") return MakeClassicCar;
-    if (name == "emoji_spark") return MakeSparkEmoji;
-    return {};
+    return Props::TemplateNamed(name);
   };
   const std::optional<std::string_view> text = ContentFile("skins/default.json");
   return std::make_shared<const SkinParameter>(SkinParameter::FromJson(text.value_or(""), templateNamed));
@@ -195,27 +122,26 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
   player->AddComponent<CircleCollider2D>()->SetRadius(kBodyRadius);
   for (const char* name : {"Trail", "BurningTrail"}) {
     GameObject* line = scene.CreateObject(name, &player->transform());
-    auto* r = line->AddComponent<LineRenderer>();
+    auto* r = line->AddComponent<GroundLine>();
     r->SetWidth(kTrailWidth);
     r->SetColor(Color{1, 1, 1, kTrailAlpha});
+    if (line->name == std::string("BurningTrail")) r->glow = kBurningGlow;  // one draw call with the trails
   }
   GameObject* container = scene.CreateObject("SkinContainer", &player->transform());
-  GameObject* inOthers = scene.CreateObject("ZoneParticles", &player->transform());
-  auto* chips = inOthers->AddComponent<ParticleSystem>();
-  chips->playOnAwake = false;
-  chips->rateOverTime = 20;
-  chips->startLifetime = 0.4f;
-  chips->startSpeed = 1.5f;
-  chips->startSize = 0.3f;
-  chips->drawOrder = kOverTerritories;
+  auto* wreck = container->AddComponent<WreckTumble>();
+  wreck->SetEnabled(false);
+  Effects::MakeZoneParticles(scene, &player->transform());
+  GameObject* running = Effects::MakeRunningEffect(scene, &player->transform());
 
   player->AddComponent<IA>();  // before the participant: it steers to this frame's target
   auto* looks = player->AddComponent<UseSkin>();
   looks->SkinContainer = container;
   looks->catalogue = skins;
   auto* p = player->AddComponent<Player>();
-  p->crownTemplate = MakeCrown;
+  p->crownTemplate = Props::MakeCrown;
   p->PlayerNameObject = MakeNameLabel;
+  p->skinAnimation = wreck;
+  p->runningParticle = running->transform().GetChild(0)->gameObject().GetComponent<ParticleSystem>();
   p->levelBarTemplate = MakeLevelBar;
   return player;
 }
@@ -232,7 +158,9 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     registry->effCombo = MakeComboEffect;
     refs.managers->AddComponent<ColorManager>();
     refs.managers->AddComponent<NameManager>();
-    refs.managers->AddComponent<PoolManager>()->destroyFxTemplate = MakeExplosion;
+    auto* pools = refs.managers->AddComponent<PoolManager>();
+    pools->destroyFxTemplate = Effects::MakeExplosion;
+    pools->trailMaskTemplate = Props::MakeTrailMask;
     refs.managers->AddComponent<KillComboController>();
     auto* coins = refs.managers->AddComponent<CollectObjectManager>();
     coins->lstObject = {MakeCoin};
@@ -244,13 +172,12 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.arena->AddComponent<PolygonCollider2D>();
     refs.arena->AddComponent<Playground>();
 
-    refs.camera = s.CreateObject("GameplayCamera");
-    refs.camera->tag = "MainCamera";
-    auto* camera = refs.camera->AddComponent<Camera>();
-    camera->orthographicSize = 15;
-    refs.camera->transform().Rotate({kCameraTilt, 0, 0});
-    auto* follow = refs.camera->AddComponent<FollowTarget>();
-    follow->offset = kCameraOffset;
+    refs.decor = MakeGroundDecor(s);
+    refs.camera = Cameras::MakeGameplayCamera(s);
+    refs.homeCamera = Cameras::MakeHomeCamera(s);
+    auto* director = refs.managers->AddComponent<CameraDirector>();
+    director->gameplay = refs.camera;
+    director->home = refs.homeCamera;
 
     refs.joystick = s.CreateObject("Joystick");
     refs.joystick->AddComponent<Joystick>();
@@ -258,6 +185,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
 
     auto* game = refs.managers->AddComponent<GameManager>();
     game->gameplayCamera = refs.camera;
+    game->Background = &refs.camera->transform().Find("Background")->gameObject();
     game->collectManager = coins;
   });
   return refs;

@@ -1,6 +1,6 @@
 // GameScene: builds the game scene: the managers in their creation order (registry before
-// game controller), the arena, the gameplay camera, the joystick, and the templates of a
-// territory and a participant with their authored values.
+// game controller), the arena and its ground marks, the gameplay and home cameras, the joystick,
+// and the templates of a territory and a participant with their authored values and looks.
 #pragma once
 
 class Scene;
@@ -9,7 +9,9 @@ class GameObject;
 struct GameSceneRefs {
   GameObject* managers = nullptr;
   GameObject* arena = nullptr;
-  GameObject* camera = nullptr;
+  GameObject* camera = nullptr;      // the gameplay camera
+  GameObject* homeCamera = nullptr;
+  GameObject* decor = nullptr;       // marks on the ground
   GameObject* joystick = nullptr;
 };
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/GameManager.h"
+#include "main/Environments.h"
 #include "main/OffscreenCapture.h"
+#include "main/RenderStatsRecorder.h"
 #include "main/HumanAutopilot.h"
 #include "match/MatchStats.h"
 #include "match/Playground.h"
@@ -16,6 +18,7 @@
 #include "platform/app/HeadlessApp.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -36,16 +39,31 @@ std::vector<Row> Ranking() {
 }
 }  // namespace
 
-int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
+void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   // Without the autopilot the human keeps the heading it starts with, as an idle player would.
   if (options.autopilot) scene.CreateObject("HumanAutopilot")->AddComponent<HumanAutopilot>();
   MatchStats::Reset();
   const EnvironmentShape env = EnvironmentShapeOf(options.env);
   if (GameManager* game = GameManager::api()) game->NbPlayers = env.participants;
   if (Playground::Instance) Playground::Instance->SetRadius(env.radius);
+  Environments::Apply(options.env);
+}
 
+void StartMatchWhenUp(const LaunchOptions& options) {
+  GameManager* game = GameManager::api();
+  if (!options.home && game && game->IsStarted && game->matchesStarted == 0) game->Play(false);
+}
+
+int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
+  PrepareHeadlessMatch(scene, options);
+
+  // Only a run that shows frames draws them: without a screenshot or render figures nothing is
+  // drawn (no GL is touched, and the match runs as fast as the simulation allows).
   std::unique_ptr<OffscreenCapture> capture;
-  if (!options.screenshot.empty()) capture = OffscreenCapture::Create(scene);
+  if (!options.screenshot.empty() || options.renderStats) capture = OffscreenCapture::Create(scene);
+  RenderSystem& render = scene.System<RenderSystem>();
+  render.drawEachFrame = options.renderStats && capture;
+  RenderStatsRecorder renderFigures;
   const long captureFrame = long(options.at * 60.0 + 0.5);
   int exitCode = 0;
 
@@ -53,9 +71,9 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   HeadlessRun run;
   run.seconds = options.seconds;
   run.afterStep = [&] {
-    GameManager* game = GameManager::api();
-    if (game && game->IsStarted && game->matchesStarted == 0) game->Play(false);
-    if (capture && Time::frameCount == captureFrame) {
+    StartMatchWhenUp(options);
+    if (render.drawEachFrame) renderFigures.AfterFrame(render.stats());
+    if (capture && !options.screenshot.empty() && Time::frameCount == captureFrame) {
       if (capture->Capture(options.screenshot)) {
         Log::Info("capture", "wrote " + options.screenshot);
       } else {
@@ -89,7 +107,9 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
                     {"frame_ms_p99", stats.PercentileMs(99)},
                     {"frame_ms_max", stats.MaxMs()},
                     {"peak_rss_mb", PeakResidentMegabytes()}};
+    if (options.renderStats) summary.update(renderFigures.Summary());
     std::printf("%s\n", WriteJson(summary).c_str());
+    if ((!options.screenshot.empty() || options.renderStats) && !capture) exitCode = 1;
     return exitCode;
   }
   std::printf("vantrel headless: seed %llu, %.1f s, %zu frames (%.0f frames/s of wall time)\n",
@@ -100,6 +120,15 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   std::printf("you: %s, share %.2f %%\n", human ? "alive" : "gone", human ? human->_zonePercent : 0.0f);
   std::printf("captures %d, cuts %d, burns %d, deaths %d\n", MatchStats::captures, MatchStats::cuts,
               MatchStats::burns, MatchStats::deaths);
-  if (!options.screenshot.empty() && !capture) exitCode = 1;
+  if (options.renderStats && capture) {
+    const Json f = renderFigures.Summary();
+    std::printf("rendered %zu frames: draw calls mean %.1f, max %d; vertices uploaded mean %.0f, max %zu; "
+                "frame build mean %.3f ms, max %.3f ms; mesh uploads in %zu frames without a territory change: %d\n",
+                renderFigures.frames(), f["draw_calls_mean"].get<double>(), f["draw_calls_max"].get<int>(),
+                f["vertices_uploaded_mean"].get<double>(), f["vertices_uploaded_max"].get<size_t>(),
+                f["frame_build_ms_mean"].get<double>(), f["frame_build_ms_max"].get<double>(), renderFigures.idleFrames(),
+                renderFigures.meshUploadsInIdleFrames());
+  }
+  if ((!options.screenshot.empty() || options.renderStats) && !capture) exitCode = 1;
   return exitCode;
 }

@@ -12,6 +12,8 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   app.add_flag("--autopilot", out.autopilot, "Let a bot driver steer the human (headless)");
   app.add_option("--screenshot", out.screenshot, "Write the frame at --at seconds to this PNG (headless)");
   app.add_option("--at", out.at, "Seconds into the run of the screenshot")->check(CLI::NonNegativeNumber);
+  app.add_flag("--render-stats", out.renderStats, "Draw every frame off-screen and report draw calls, uploads and build time (headless)");
+  app.add_flag("--home", out.home, "Stay on the home screen: bots roam and no match starts (headless)");
   app.add_option("--env", out.env, "Environment of the headless match")->check(CLI::IsMember({"snow", "desert", "meadow"}));
   try {
     app.parse(argc, argv);

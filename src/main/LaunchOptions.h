@@ -14,6 +14,8 @@ struct LaunchOptions {
   std::string env = "snow";  // headless: snow, desert or meadow (participants and arena radius)
   std::string screenshot;    // headless: render the frame at `at` off-screen into this PNG
   double at = 10;            // seconds into the run of that frame
+  bool renderStats = false;  // headless: draw every frame off-screen and report what it cost
+  bool home = false;         // headless: stay on the home screen (bots roam, no match starts)
 };
 
 // Participants wanted and arena radius of an environment, until environments are in the game.

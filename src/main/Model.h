@@ -4,8 +4,9 @@
 // Axes: +y is forward (a vehicle's heading), +x its right, -z up off the arena plane (the camera
 // looks at the plane from negative z). Units are arena units; a car is about 2 long.
 //
-// Faces are flat-shaded: each face has its own vertices, and vertices index a short table of
-// normals so the renderer lights each distinct normal once per frame.
+// Faces are flat-shaded: each face has its own vertices. A vertex names its shade, one of the
+// model's few (colour, normal) pairs, so the renderer lights and packs each pair once per frame
+// instead of once per vertex.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +16,17 @@
 
 struct ModelVertex {   // plain: walked once per drawn model per frame
   Vec3 position;
-  uint16_t normal;     // index into Model::normals
+  uint16_t shade;      // index into Model::shades
+};
+
+struct ModelShade {
   uint16_t color;      // index into Model::colors
+  uint16_t normal;     // index into Model::normals
 };
 
 struct Model {
   std::vector<ModelVertex> vertices;
+  std::vector<ModelShade> shades;
   std::vector<uint16_t> indices;  // triangles
   std::vector<Vec3> normals;      // unit, model space
   std::vector<Color> colors;      // base colours of the parts

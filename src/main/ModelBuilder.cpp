@@ -6,6 +6,7 @@
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
+constexpr float kViewTilt = 0.5235988f;  // radians: 30 degrees, the game cameras' tilt
 
 Vec3 Ring(Vec3 centre, float radius, float angle) {
   return centre + Vec3(radius * std::cos(angle), radius * std::sin(angle), 0);
@@ -20,12 +21,15 @@ int ModelBuilder::Color(const ::Color& c, bool paint) {
   return int(_m.colors.size() - 1);
 }
 
-uint16_t ModelBuilder::NormalIndex(Vec3 n) {
-  // Faces of one solid share directions; a short table keeps the per-frame lighting small.
-  for (size_t i = 0; i < _m.normals.size(); ++i)
-    if (glm::dot(_m.normals[i], n) > 0.9999f) return uint16_t(i);
-  _m.normals.push_back(n);
-  return uint16_t(_m.normals.size() - 1);
+uint16_t ModelBuilder::ShadeIndex(int color, Vec3 n) {
+  // Faces of one solid share directions; short tables keep the per-frame lighting small.
+  uint16_t normal = 0;
+  while (normal < _m.normals.size() && glm::dot(_m.normals[normal], n) <= 0.9999f) ++normal;
+  if (normal == _m.normals.size()) _m.normals.push_back(n);
+  for (size_t i = 0; i < _m.shades.size(); ++i)
+    if (_m.shades[i].color == color && _m.shades[i].normal == normal) return uint16_t(i);
+  _m.shades.push_back({uint16_t(color), normal});
+  return uint16_t(_m.shades.size() - 1);
 }
 
 void ModelBuilder::Face(std::span<const Vec3> corners, int color, Vec3 inside) {
@@ -39,9 +43,13 @@ void ModelBuilder::Face(std::span<const Vec3> corners, int color, Vec3 inside) {
   if (len < 1e-9f) return;  // degenerate: a collapsed taper
   n /= len;
   if (glm::dot(n, centre - inside) < 0) n = -n;
-  const uint16_t ni = NormalIndex(n);
+  // The cameras look down at the plane tilted kViewTilt from straight on, and models turn only
+  // about the up axis: a face turned towards the ground more steeply than that is never seen.
+  const float towardsCamera = -std::cos(kViewTilt) * n.z + std::sin(kViewTilt) * std::hypot(n.x, n.y);
+  if (towardsCamera <= 0) return;
+  const uint16_t shade = ShadeIndex(color, n);
   const uint16_t first = uint16_t(_m.vertices.size());
-  for (const Vec3& c : corners) _m.vertices.push_back({c, ni, uint16_t(color)});
+  for (const Vec3& c : corners) _m.vertices.push_back({c, shade});
   for (size_t i = 1; i + 1 < corners.size(); ++i) {
     _m.indices.push_back(first);
     _m.indices.push_back(uint16_t(first + i));
@@ -119,9 +127,9 @@ void ModelBuilder::Wheel(Vec3 centre, float radius, float width, int sides, int 
     const std::array<Vec3, 4> tread = {left[size_t(i)], left[size_t(j)], right[size_t(j)], right[size_t(i)]};
     Face(tread, tyre, centre);
   }
-  // Hubs just proud of the side walls, so they read from any side.
-  Face(hubL, rim, centre);
-  Face(hubR, rim, centre);
+  // A hub just proud of the outer wall (the one away from the model's middle).
+  if (centre.x <= 0) Face(hubL, rim, centre);
+  if (centre.x >= 0) Face(hubR, rim, centre);
 }
 
 void ModelBuilder::Disc(Vec3 centre, float radius, float thickness, int sides, int face, int rim) {

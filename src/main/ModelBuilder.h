@@ -3,6 +3,8 @@
 // and whether it is paint (tinted with the owner's colour when drawn).
 //
 // Heights go towards -z (see Model.h). Positions and sizes are arena units; angles degrees.
+// Faces that the game's tilted cameras can never see (turned towards the ground more steeply
+// than the view's tilt) are left out: models turn only about the up axis.
 #pragma once
 
 #include <span>
@@ -21,7 +23,8 @@ public:
   // (z of centre is the base), `height` upwards; `topScale` narrows the top.
   void Prism(Vec3 centre, float radius, float height, int sides, int color, float topScale = 1, float turnDegrees = 0);
   void Cone(Vec3 centre, float radius, float height, int sides, int color, float turnDegrees = 0);
-  // Cylinder lying along x (a wheel): axis through `centre`, `width` across.
+  // Cylinder lying along x (a wheel): axis through `centre`, `width` across; the hub shows on
+  // the side away from the model's middle.
   void Wheel(Vec3 centre, float radius, float width, int sides, int tyre, int rim);
   // Disc standing on edge along x (a coin face towards -y and +y), `thickness` along y.
   void Disc(Vec3 centre, float radius, float thickness, int sides, int face, int rim);
@@ -34,6 +37,6 @@ public:
   Model Build();  // the model so far, with its bounds; the builder starts empty again
 
 private:
-  uint16_t NormalIndex(Vec3 n);
+  uint16_t ShadeIndex(int color, Vec3 normal);
   Model _m;
 };

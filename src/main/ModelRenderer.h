@@ -31,5 +31,6 @@ protected:
   const Material& defaultMaterial() const override;
 
 private:
-  mutable std::vector<uint32_t> _lit;  // reused per frame: packed colour per (colour, normal)
+  mutable std::vector<float> _light;   // reused per frame: brightness per normal
+  mutable std::vector<uint32_t> _lit;  // reused per frame: packed colour per shade
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/GameManager.h"
+#include "main/Environments.h"
 #include "main/GameScene.h"
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
 
   if (options.headless) return RunHeadlessMatch(scene, options);
 
+  Environments::Apply(options.env);
   DesktopApp app(scene);
   if (!app.Open()) {
     Log::Warning("main", "no window could be opened: running a headless match instead");

@@ -150,6 +150,7 @@ void RenderSystem::BuildCameraView(Camera& camera, int width, int height) {
   rv.up = ct.up();
   rv.forward = ct.forward();
   rv.unitsPerPixel = 2 * camera.orthographicSize / float(view.height);
+  rv.halfExtents = {camera.orthographicSize * float(view.width) / float(view.height), camera.orthographicSize};
 
   {  // Gather and sort what this camera sees
     _sort.clear();

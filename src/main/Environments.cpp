@@ -1,0 +1,81 @@
+#include "main/Environments.h"
+
+#include "game/GameManager.h"
+#include "main/Cameras.h"
+#include "main/Props.h"
+#include "match/Playground.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+const std::vector<EnvironmentLook>& Looks() {
+  static const std::vector<EnvironmentLook> looks = {
+      {"snow",
+       {0.92f, 0.95f, 0.99f, 1},
+       {0.56f, 0.68f, 0.82f, 1},
+       {0.30f, 0.50f, 0.74f, 1},
+       {0.96f, 0.98f, 1.0f, 0.85f},
+       {{0.88f, 0.92f, 0.98f, 1}, {0.86f, 0.90f, 0.97f, 1}, {1, 1, 1, 1}},
+       {ObstacleKind::SnowPine, ObstacleKind::SnowMan, ObstacleKind::SnowIce}},
+      {"desert",
+       {0.97f, 0.88f, 0.68f, 1},
+       {0.80f, 0.60f, 0.40f, 1},
+       {0.93f, 0.66f, 0.42f, 1},
+       {0.90f, 0.78f, 0.56f, 0.8f},
+       {{0.92f, 0.80f, 0.58f, 1}, {0.88f, 0.74f, 0.54f, 1}, {0.80f, 0.68f, 0.52f, 1}},
+       {ObstacleKind::DesertCactus, ObstacleKind::DesertMesa, ObstacleKind::DesertBarrel}},
+      {"meadow",
+       {0.74f, 0.89f, 0.55f, 1},
+       {0.44f, 0.63f, 0.33f, 1},
+       {0.36f, 0.70f, 0.86f, 1},
+       {0.86f, 0.84f, 0.70f, 0.75f},
+       {{0.64f, 0.82f, 0.46f, 1}, {0.68f, 0.85f, 0.50f, 1}, {1.0f, 0.96f, 0.70f, 1}, {1.0f, 0.80f, 0.86f, 1}},
+       {ObstacleKind::MeadowTree, ObstacleKind::MeadowBush, ObstacleKind::MeadowRock}},
+  };
+  return looks;
+}
+
+const EnvironmentLook* g_current = nullptr;
+
+void Paint(MeshRenderer* r, Color c) {
+  if (!r) return;
+  PropertyBlock block;
+  r->GetPropertyBlock(block);
+  block.SetColor("_Color", c);
+  block.SetColor("_ColorConstant", c);
+  r->SetPropertyBlock(block);
+}
+}  // namespace
+
+namespace Environments {
+const EnvironmentLook& Find(const std::string& name) {
+  for (const EnvironmentLook& look : Looks())
+    if (look.name == name) return look;
+  return Looks().front();
+}
+
+const EnvironmentLook& Current() { return g_current ? *g_current : Looks().front(); }
+
+void Apply(const std::string& name) {
+  const EnvironmentLook& look = Find(name);
+  g_current = &look;
+
+  if (Playground* arena = Playground::Instance) {
+    // The arena paints itself when it rebuilds; paint the live ground and shadow now as well.
+    arena->color = look.ground;
+    arena->ShadowColor = look.groundShadow;
+    Paint(arena->gameObject().GetComponent<MeshRenderer>(), look.ground);
+    if (Transform* shadow = arena->transform().Find("shadow"))
+      Paint(shadow->gameObject().GetComponent<MeshRenderer>(), look.groundShadow);
+  }
+  Cameras::BackgroundMaterial()->color = look.background;
+  Cameras::BackgroundMaterial()->colorConstant = look.background;
+  Props::TrailMaskMaterial()->color = look.ground;
+
+  if (GameManager* game = GameManager::api()) {
+    game->lstObstacle.clear();
+    for (ObstacleKind kind : look.obstacles) game->lstObstacle.push_back(Props::ObstacleTemplate(kind));
+  }
+}
+}  // namespace Environments

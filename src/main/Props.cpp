@@ -1,0 +1,104 @@
+#include "main/Props.h"
+
+#include "main/Effects.h"
+#include "main/Hover.h"
+#include "main/ModelRenderer.h"
+#include "match/FollowTarget.h"
+#include "match/Skin.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace {
+constexpr float kCoinHeight = 0.85f;      // the coin's centre above the plane
+constexpr float kCrownHeight = 0.0f;      // the crown object sits where its follow puts it
+const Vec2 kTrailMaskSize{0.9f, 1.0f};    // along the travel (past the 0.5 spacing), across
+const Color kZoneShadow{0.42f, 0.45f, 0.55f, 1};
+}  // namespace
+
+namespace Props {
+GameObject* MakeVehicleModel(Scene& scene, VehicleKind kind) {
+  GameObject* o = scene.CreateObject("Car");
+  auto* body = o->AddComponent<ModelRenderer>(Models::Vehicle(kind));
+  auto* marker = o->AddComponent<Skin>();
+  marker->Renderers = {body};
+  // A territory's shadow colour (its death fade, its share feedback, its level bar) comes
+  // from the car its owner drives: a cool grey that reads on every ground.
+  marker->ZoneShadowColor = marker->ScoreColor = kZoneShadow;
+  return o;
+}
+
+Template TemplateNamed(const std::string& name) {
+  static const struct {
+    const char* name;
+    VehicleKind kind;
+  } cars[] = {{"car_classic", VehicleKind::Coupe}, {"car_buggy", VehicleKind::Buggy}, {"car_van", VehicleKind::Van},
+              {"car_racer", VehicleKind::Racer}};
+  static const struct {
+    const char* name;
+    EmojiKind kind;
+  } emojis[] = {{"emoji_spark", EmojiKind::Star}, {"emoji_laugh", EmojiKind::Laugh}, {"emoji_angry", EmojiKind::Angry},
+                {"emoji_cool", EmojiKind::Cool}};
+  for (const auto& c : cars)
+    if (name == c.name) return [kind = c.kind](Scene& s) { return MakeVehicleModel(s, kind); };
+  for (const auto& e : emojis)
+    if (name == e.name) return Effects::EmojiTemplate(e.kind);
+  return {};
+}
+
+GameObject* MakeObstacle(Scene& scene, ObstacleKind kind) {
+  GameObject* o = scene.CreateObject("Obstacle");
+  o->tag = "Obstacle";
+  auto* circle = o->AddComponent<CircleCollider2D>();
+  circle->SetRadius(Models::ObstacleRadius(kind));
+  circle->SetTrigger(true);
+  GameObject* model = scene.CreateObject("Model", &o->transform());
+  model->AddComponent<ModelRenderer>(Models::Obstacle(kind));
+  return o;
+}
+
+Template ObstacleTemplate(ObstacleKind kind) {
+  return [kind](Scene& s) { return MakeObstacle(s, kind); };
+}
+
+void AddCoinModel(Scene& scene, GameObject& coin) {
+  GameObject* model = scene.CreateObject("Model", &coin.transform());
+  model->transform().localPosition = {0, 0, -kCoinHeight};
+  model->AddComponent<ModelRenderer>(Models::Coin());
+  model->AddComponent<Hover>()->degreesPerSecond = 160;
+}
+
+GameObject* MakeCrown(Scene& scene) {
+  GameObject* o = scene.CreateObject("Crown");
+  o->AddComponent<FollowTarget>();
+  GameObject* model = scene.CreateObject("Model", &o->transform());
+  model->transform().localPosition = {0, 0, -kCrownHeight};
+  model->AddComponent<ModelRenderer>(Models::Crown());
+  auto* hover = model->AddComponent<Hover>();
+  hover->degreesPerSecond = 60;
+  hover->bobHeight = 0.1f;
+  return o;
+}
+
+const std::shared_ptr<Material>& TrailMaskMaterial() {
+  static const std::shared_ptr<Material> m = [] {
+    auto material = std::make_shared<Material>(ShaderKind::Textured, Color{0.93f, 0.93f, 0.90f, 1});
+    material->blend = BlendMode::Opaque;
+    return material;
+  }();
+  return m;
+}
+
+GameObject* MakeTrailMask(Scene& scene) {
+  // The match places the piece 1 behind the plane; the patch itself lies on the plane.
+  GameObject* o = scene.CreateObject("TrailMask");
+  GameObject* patch = scene.CreateObject("Patch", &o->transform());
+  patch->transform().localPosition = {0, 0, -1};
+  auto* sprite = patch->AddComponent<SpriteRenderer>();
+  sprite->size = kTrailMaskSize;
+  sprite->material = TrailMaskMaterial();
+  sprite->drawOrder = kTrailMaskDrawOrder;
+  return o;
+}
+}  // namespace Props
