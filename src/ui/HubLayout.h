@@ -2,7 +2,7 @@
 // UIManager that drives it. Widget names are what tests find and press:
 //   Home:     "PlayButton", "NameField", "BestBar", "BestScoreText", "CoinsCounter"
 //   Game:     "Rank1" ... "Rank5" (each with "Score" and "Position" texts), "LocalPlayerRanking",
-//             "GameScoreText", "KillText", "KillCombo" (with "ComboFill", "ComboText",
+//             "GameScoreText" and "KillText" (on "GameBar"), "KillCombo" (with "ComboFill", "ComboText",
 //             "ComboGodLike", "ComboIcon"), pop-ups named "Feedback"
 //   GameOver: "GameOverScoreText", "GameOverKillText", "HomeButton", "ReplayButton"
 // The HUD lets presses through to the joystick: only buttons and the name field take them.

@@ -156,6 +156,12 @@ TEST_F(HubFixture, AKillShowsTheCounterTheStreakCountdownAndItsReward) {
   EXPECT_EQ(TextOf("KillText"), "x1");
   EXPECT_TRUE(combo->activeSelf());
   EXPECT_EQ(TextOf("ComboText"), "Kill!");
+  {  // the streak's reward rises as a yellow pop-up
+    VisualFeedback* popup = canvas().Find<VisualFeedback>("Feedback");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text->text, "+10");
+    EXPECT_EQ(popup->text->color, UIManager::kCoinFeedbackColor);
+  }
   UIImage* fill = canvas().Find<UIImage>("ComboFill");
   StepSeconds(human->maxTimeCombo / 2);
   EXPECT_NEAR(fill->fillAmount, 0.5f, 0.02f);
