@@ -5,11 +5,11 @@
 // circles of 126 vertices, placed on the path where it is clear of the capturer's zone), each
 // with its owner at home away from the path.
 //   ReturnHome/Vantrel: DrawZone on the capturer, then CutZone on the three victims: the two
-//     candidate outlines, the runs, the kept pieces and the four rebuilt meshes (ear clipping).
+//     candidate outlines, the runs, the kept pieces and the four rebuilt meshes (ear clipping),
+//     then the four territories' polygon colliders take their new points (edge bins rebuilt).
 //   ReturnHome/Clipper: Clipper's union of the zone and the trail's polygon, then the
 //     difference of each victim and that union; inputs converted to Clipper's integer
 //     points beforehand, outside the timing; no triangulation.
-// The match adds the collider updates on top; they are not measured here.
 #include <benchmark/benchmark.h>
 
 #include <polyclipping/clipper.hpp>
@@ -25,6 +25,7 @@
 #include "geometry/ZoneCapture.h"
 #include "geometry/ZoneCut.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -133,6 +134,20 @@ void ReturnHome_Vantrel(benchmark::State& state) {
   ZoneShape capturer = s.capturer;
   std::vector<ZoneShape> victims = s.victims;
   size_t vertices = 0;
+  // The territories' trigger colliders, as the zones keep them.
+  PhysicsWorld world;
+  std::vector<int> colliders;
+  for (uint32_t i = 0; i <= victims.size(); ++i) {
+    colliders.push_back(world.CreateCollider(i));
+    world.SetTrigger(colliders.back(), true);
+  }
+  auto setCollider = [&](int id, const std::vector<Vec2>& outline) {
+    const int sizes[] = {int(outline.size())};
+    world.SetPolygon(id, outline, sizes);
+  };
+  setCollider(colliders[0], capturer.zonePoints);
+  for (size_t i = 0; i < victims.size(); ++i) setCollider(colliders[i + 1], victims[i].zonePoints);
+  world.Refresh();
   for (auto _ : state) {
     state.PauseTiming();
     capturer.zonePoints = s.capturer.zonePoints;
@@ -142,6 +157,9 @@ void ReturnHome_Vantrel(benchmark::State& state) {
     state.ResumeTiming();
     DrawZone(capturer, s.trip.points);
     for (size_t i = 0; i < victims.size(); ++i) CutZone(victims[i], s.trip.cuttingPoints, s.owners[i]);
+    setCollider(colliders[0], capturer.zonePoints);
+    for (size_t i = 0; i < victims.size(); ++i) setCollider(colliders[i + 1], victims[i].zonePoints);
+    world.Refresh();
     vertices = capturer.zonePoints.size();
     benchmark::DoNotOptimize(capturer.mesh.indices.data());
     benchmark::DoNotOptimize(victims.back().mesh.indices.data());
