@@ -8,6 +8,7 @@
 #include "main/GroundDecor.h"
 #include "main/GroundLine.h"
 #include "main/NameLabel.h"
+#include "main/NetworkPump.h"
 #include "main/Props.h"
 #include "main/WreckTumble.h"
 #include "main/ZoneRelief.h"
@@ -152,6 +153,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
   scene.Load([&](Scene& s) {
     // The registry comes before the game controller: the controller's creation step asks it.
     refs.managers = s.CreateObject("GameManagers");
+    refs.managers->AddComponent<NetworkPump>();  // first: answers arrive before anyone reads them
     auto* registry = refs.managers->AddComponent<ZoneManager>();
     registry->zoneTemplate = MakeZone;
     registry->playerTemplate = [skins = LoadSkins()](Scene& scene) { return MakePlayer(scene, skins); };
