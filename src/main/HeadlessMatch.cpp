@@ -25,18 +25,39 @@ namespace {
 struct Row {
   std::string name;
   int ownerID;
-  float share;
+  float share;  // percent
+  int kills;
 };
 
+// The live ranking: highest share first, ties in registration order.
 std::vector<Row> Ranking() {
   std::vector<Row> rows;
   if (!ZoneManager::instance) return rows;
   for (Player* p : ZoneManager::instance->Players())
-    if (p->PlayerZone() && !p->PlayerZone()->IsDestroyed()) rows.push_back({p->PlayerName, p->OwnerID, p->_zonePercent});
-  // Ties keep registration order.
+    if (p->PlayerZone() && !p->PlayerZone()->IsDestroyed())
+      rows.push_back({p->PlayerName, p->OwnerID, p->_zonePercent, p->KillCount()});
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.share > b.share; });
   return rows;
 }
+
+// The human's result, kept up to date while it lives: its object goes with its final death.
+struct HumanResult {
+  bool alive = false;
+  float share = 0;         // percent
+  int kills = 0;
+  int bestStreak = 0;      // longest kill streak
+  float secondsAtTop = 0;  // seconds ranked first
+
+  void Track() {
+    Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
+    alive = human && !human->_killed;
+    if (!human) return;
+    share = human->_zonePercent;
+    kills = human->KillCount();
+    if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
+    secondsAtTop = human->totalTimeTop1;
+  }
+};
 }  // namespace
 
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
@@ -44,7 +65,8 @@ void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   if (options.autopilot) scene.CreateObject("HumanAutopilot")->AddComponent<HumanAutopilot>();
   MatchStats::Reset();
   const EnvironmentShape env = EnvironmentShapeOf(options.env);
-  if (GameManager* game = GameManager::api()) game->NbPlayers = env.participants;
+  // Both: the first level-up copies nbPlayerMax into NbPlayers.
+  if (GameManager* game = GameManager::api()) game->NbPlayers = game->nbPlayerMax = env.participants;
   if (Playground::Instance) Playground::Instance->SetRadius(env.radius);
   Environments::Apply(options.env);
 }
@@ -67,11 +89,13 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   const long captureFrame = long(options.at * 60.0 + 0.5);
   int exitCode = 0;
 
+  HumanResult human;
   HeadlessApp app(scene);
   HeadlessRun run;
   run.seconds = options.seconds;
   run.afterStep = [&] {
     StartMatchWhenUp(options);
+    human.Track();
     if (render.drawEachFrame) renderFigures.AfterFrame(render.stats());
     if (capture && !options.screenshot.empty() && Time::frameCount == captureFrame) {
       if (capture->Capture(options.screenshot)) {
@@ -87,12 +111,12 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   const std::vector<Row> rows = Ranking();
-  Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
   const double fps = wallSeconds > 0 ? double(stats.frames()) / wallSeconds : 0;
 
   if (options.json) {
     Json ranking = Json::array();
-    for (const Row& r : rows) ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}});
+    for (const Row& r : rows)
+      ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
     Json summary = {{"seed", options.seed},
                     {"seconds", options.seconds},
                     {"frames", stats.frames()},
@@ -101,7 +125,11 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
                     {"cuts", MatchStats::cuts},
                     {"burns", MatchStats::burns},
                     {"deaths", MatchStats::deaths},
-                    {"human_share", human ? human->_zonePercent : 0.0f},
+                    {"human", {{"alive", human.alive},
+                               {"share", human.share},
+                               {"kills", human.kills},
+                               {"best_streak", human.bestStreak},
+                               {"seconds_at_rank_1", human.secondsAtTop}}},
                     {"ranking", ranking},
                     {"frame_ms_mean", stats.MeanMs()},
                     {"frame_ms_p99", stats.PercentileMs(99)},
@@ -116,8 +144,10 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
               static_cast<unsigned long long>(options.seed), options.seconds, stats.frames(), fps);
   std::printf("ranking:\n");
   for (size_t i = 0; i < rows.size(); ++i)
-    std::printf("  %2zu. %-16s %6.2f %%%s\n", i + 1, rows[i].name.c_str(), rows[i].share, rows[i].ownerID == 1 ? "  (you)" : "");
-  std::printf("you: %s, share %.2f %%\n", human ? "alive" : "gone", human ? human->_zonePercent : 0.0f);
+    std::printf("  %2zu. %-16s %6.2f %%  %2d kills%s\n", i + 1, rows[i].name.c_str(), rows[i].share, rows[i].kills,
+                rows[i].ownerID == 1 ? "  (you)" : "");
+  std::printf("you: %s, share %.2f %%, %d kills, best streak %d, %.1f s at rank 1\n", human.alive ? "alive" : "out",
+              human.share, human.kills, human.bestStreak, human.secondsAtTop);
   std::printf("captures %d, cuts %d, burns %d, deaths %d\n", MatchStats::captures, MatchStats::cuts,
               MatchStats::burns, MatchStats::deaths);
   if (options.renderStats && capture) {

@@ -1,6 +1,7 @@
 // The composition root's entry point: parses the command line, opens storage, builds the game
 // scene and hands it to the driver the run asks for (a window, or a headless match).
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/GameManager.h"
 #include "main/Environments.h"
@@ -16,8 +17,27 @@
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
-void OpenStorage(const LaunchOptions& options) {
-  AppData::SetFolder(options.dataDir.empty() ? AppData::DefaultFolder() : options.dataDir);
+// A headless run without --data-dir plays as a fresh install in a folder of its own, so the
+// player's saved game is never touched and the same seed gives the same match every time.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+std::string MakeScratchFolder(ScratchFolder& scratch) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return AppData::DefaultFolder();
+  scratch.path = pattern;
+  return pattern;
+}
+
+void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
+  std::string folder = options.dataDir;
+  if (folder.empty()) folder = options.headless ? MakeScratchFolder(scratch) : AppData::DefaultFolder();
+  AppData::SetFolder(folder);
   auto store = OpenSqlitePreferenceStore(AppData::Folder() + "/prefs.sqlite");
   if (!store) {
     Log::Error("main", "preferences cannot be stored in " + AppData::Folder() + ": this run keeps them in memory");
@@ -38,7 +58,8 @@ int main(int argc, char** argv) {
   if (options.headless) Log::SetQuiet(true);
 
   Random::InitState(options.seed);
-  OpenStorage(options);
+  ScratchFolder scratch;
+  OpenStorage(options, scratch);
   LoadGameSettings();
   Scene scene;
   BuildGameScene(scene);
