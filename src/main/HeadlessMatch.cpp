@@ -90,11 +90,15 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   int exitCode = 0;
 
   HumanResult human;
+  size_t matchStartFrame = 0;  // frame costs count from the match on, not the start-up frames
   HeadlessApp app(scene);
   HeadlessRun run;
   run.seconds = options.seconds;
   run.afterStep = [&] {
+    const bool wasPlaying = GameManager::api() && GameManager::api()->isPLaying;
     StartMatchWhenUp(options);
+    if (!wasPlaying && GameManager::api() && GameManager::api()->isPLaying && matchStartFrame == 0)
+      matchStartFrame = size_t(Time::frameCount);
     human.Track();
     if (render.drawEachFrame) renderFigures.AfterFrame(render.stats());
     if (capture && !options.screenshot.empty() && Time::frameCount == captureFrame) {
@@ -107,11 +111,12 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
     }
   };
   const auto wallStart = std::chrono::steady_clock::now();
-  const FrameStats& stats = app.Run(run);
+  const FrameStats& allFrames = app.Run(run);
+  const FrameStats stats = allFrames.From(matchStartFrame);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   const std::vector<Row> rows = Ranking();
-  const double fps = wallSeconds > 0 ? double(stats.frames()) / wallSeconds : 0;
+  const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
 
   if (options.json) {
     Json ranking = Json::array();
@@ -119,7 +124,8 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
       ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
     Json summary = {{"seed", options.seed},
                     {"seconds", options.seconds},
-                    {"frames", stats.frames()},
+                    {"frames", allFrames.frames()},
+                    {"measured_frames", stats.frames()},
                     {"fps_wall", fps},
                     {"captures", MatchStats::captures},
                     {"cuts", MatchStats::cuts},
@@ -141,7 +147,7 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
     return exitCode;
   }
   std::printf("vantrel headless: seed %llu, %.1f s, %zu frames (%.0f frames/s of wall time)\n",
-              static_cast<unsigned long long>(options.seed), options.seconds, stats.frames(), fps);
+              static_cast<unsigned long long>(options.seed), options.seconds, allFrames.frames(), fps);
   std::printf("ranking:\n");
   for (size_t i = 0; i < rows.size(); ++i)
     std::printf("  %2zu. %-16s %6.2f %%  %2d kills%s\n", i + 1, rows[i].name.c_str(), rows[i].share, rows[i].kills,

@@ -5,6 +5,12 @@
 #include <numeric>
 #include <sys/resource.h>
 
+FrameStats FrameStats::From(size_t firstFrame) const {
+  FrameStats later;
+  if (firstFrame < _ms.size()) later._ms.assign(_ms.begin() + std::ptrdiff_t(firstFrame), _ms.end());
+  return later;
+}
+
 double FrameStats::MeanMs() const { return _ms.empty() ? 0 : TotalMs() / double(_ms.size()); }
 
 double FrameStats::TotalMs() const { return std::accumulate(_ms.begin(), _ms.end(), 0.0); }

@@ -10,6 +10,7 @@ public:
   void Add(double milliseconds) { _ms.push_back(milliseconds); }
 
   size_t frames() const { return _ms.size(); }
+  FrameStats From(size_t firstFrame) const;  // the frames from that one on (0-based)
   double MeanMs() const;
   double PercentileMs(double p) const;  // p in 0..100, nearest rank
   double MaxMs() const;
