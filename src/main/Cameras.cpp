@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 constexpr float kBackgroundDepth = 500;   // camera-local z: behind everything, inside the far plane
@@ -21,6 +22,9 @@ const Color kBackgroundTopShade{1.0f, 1.0f, 1.0f, 1}, kBackgroundBottomShade{0.7
 Quat Tilt() { return glm::angleAxis(glm::radians(Cameras::kTilt), Vec3(1, 0, 0)); }
 Vec3 Forward() { return Tilt() * Vec3(0, 0, 1); }
 Vec3 Up() { return Tilt() * Vec3(0, 1, 0); }
+
+// The game's cameras draw every layer but the user interface's, which its own camera draws.
+constexpr uint32_t kWorldLayers = ~(1u << UISystem::kLayer);
 
 GameObject* AddBackground(Scene& scene, GameObject& camera, float scale) {
   GameObject* bg = scene.CreateObject("Background", &camera.transform());
@@ -60,6 +64,7 @@ GameObject* MakeGameplayCamera(Scene& scene) {
   o->tag = "MainCamera";
   auto* camera = o->AddComponent<Camera>();
   camera->orthographicSize = kGameplaySize;
+  camera->cullingMask = kWorldLayers;
   o->transform().Rotate({kTilt, 0, 0});
   o->AddComponent<CameraFraming>();  // before the follow: it sets the offset the follow applies
   o->AddComponent<FollowTarget>()->offset = OffsetFor(kGameplaySize, 0.38f);
@@ -73,6 +78,7 @@ GameObject* MakeHomeCamera(Scene& scene) {
   o->tag = "MainCamera";
   auto* camera = o->AddComponent<Camera>();
   camera->orthographicSize = 42;
+  camera->cullingMask = kWorldLayers;
   o->transform().Rotate({kTilt, 0, 0});
   o->AddComponent<HomeCameraDrift>();
   AddBackground(scene, *o, 42 * 4.5f / 20.0f);
