@@ -24,7 +24,7 @@ class Material;
 class Scene;
 
 namespace Cameras {
-constexpr float kTilt = -30.0f;       // degrees about x
+constexpr float kTilt = -36.0f;       // degrees about x
 constexpr float kViewDistance = 60;   // arena units from a camera to what it looks at
 constexpr int kBackgroundDrawOrder = 1000;
 

@@ -18,10 +18,6 @@ std::shared_ptr<Material> Textured(std::shared_ptr<Texture> texture, BlendMode b
   return m;
 }
 
-const std::shared_ptr<Material>& PuffMaterial() {
-  static const auto m = Textured(Sprites::Puff(), BlendMode::Alpha);
-  return m;
-}
 const std::shared_ptr<Material>& ChipMaterial() {
   static const auto m = Textured(Sprites::Chip(), BlendMode::Alpha);
   return m;
@@ -48,11 +44,16 @@ ParticleSystem* AddSystem(GameObject& o, const std::shared_ptr<Material>& materi
 }  // namespace
 
 namespace Effects {
+const std::shared_ptr<Material>& PuffMaterial() {
+  static const auto m = Textured(Sprites::Puff(), BlendMode::Alpha);
+  return m;
+}
+
 GameObject* MakeRunningEffect(Scene& scene, Transform* parent) {
   GameObject* holder = scene.CreateObject("RunningEffect", parent);
   GameObject* o = scene.CreateObject("Dust", &holder->transform());
   o->transform().localPosition = kRear;
-  ParticleSystem* ps = AddSystem(*o, PuffMaterial(), kGroundDrawOrder);
+  ParticleSystem* ps = AddSystem(*o, Effects::PuffMaterial(), kGroundDrawOrder);
   ps->simulationSpace = ParticleSystem::Space::World;
   ps->playOnAwake = false;
   ps->rateOverTime = 22;
@@ -104,7 +105,7 @@ GameObject* MakeExplosion(Scene& scene) {
 
   // Smoke and flash play whenever the pool activates the effect, which is where it explodes.
   GameObject* smokeObject = scene.CreateObject("Smoke", &o->transform());
-  ParticleSystem* smoke = AddSystem(*smokeObject, PuffMaterial(), kGroundDrawOrder);
+  ParticleSystem* smoke = AddSystem(*smokeObject, Effects::PuffMaterial(), kGroundDrawOrder);
   smoke->looping = false;
   smoke->duration = 0.1f;
   smoke->rateOverTime = 0;

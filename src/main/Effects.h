@@ -11,10 +11,13 @@
 // Particle systems carry their own seeded randomness, never the game's.
 #pragma once
 
+#include <memory>
+
 #include "main/Sprites.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Scene.h"
 
+class Material;
 class ParticleSystem;
 
 namespace Effects {
@@ -29,4 +32,6 @@ GameObject* MakeZoneParticles(Scene& scene, Transform* parent);  // at the vehic
 GameObject* MakeExplosion(Scene& scene);
 GameObject* MakeEmoji(Scene& scene, EmojiKind kind);
 Template EmojiTemplate(EmojiKind kind);
+
+const std::shared_ptr<Material>& PuffMaterial();  // soft round blots: dust, smoke, shadows
 }  // namespace Effects

@@ -66,8 +66,9 @@ void Apply(const std::string& name) {
     arena->color = look.ground;
     arena->ShadowColor = look.groundShadow;
     Paint(arena->gameObject().GetComponent<MeshRenderer>(), look.ground);
-    if (Transform* shadow = arena->transform().Find("shadow"))
-      Paint(shadow->gameObject().GetComponent<MeshRenderer>(), look.groundShadow);
+    // A rebuild leaves the old copy until the end of the frame: paint every copy.
+    for (Transform* child : arena->transform().children())
+      if (child->gameObject().name == "shadow") Paint(child->gameObject().GetComponent<MeshRenderer>(), look.groundShadow);
   }
   Cameras::BackgroundMaterial()->color = look.background;
   Cameras::BackgroundMaterial()->colorConstant = look.background;

@@ -3,6 +3,7 @@
 #include "bots/IA.h"
 #include "bots/NameManager.h"
 #include "game/GameManager.h"
+#include "main/BurnLook.h"
 #include "main/Cameras.h"
 #include "main/Effects.h"
 #include "main/GroundDecor.h"
@@ -10,6 +11,7 @@
 #include "main/NameLabel.h"
 #include "main/NetworkPump.h"
 #include "main/Props.h"
+#include "main/VehicleShadow.h"
 #include "main/WreckTumble.h"
 #include "main/ZoneRelief.h"
 #include "match/CollectAbleObject.h"
@@ -50,7 +52,6 @@ namespace {
 constexpr float kBodyRadius = 0.3f;
 constexpr float kTrailWidth = 1.0f;    // arena units
 constexpr float kTrailAlpha = 0.5f;    // trails are half transparent in the owner's colour
-constexpr float kBurningGlow = 0.8f;   // how far the burning part of a trail turns to fire
 
 GameObject* MakeZone(Scene& scene) {
   GameObject* zone = scene.CreateObject("Zone");
@@ -126,13 +127,13 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
     auto* r = line->AddComponent<GroundLine>();
     r->SetWidth(kTrailWidth);
     r->SetColor(Color{1, 1, 1, kTrailAlpha});
-    if (line->name == std::string("BurningTrail")) r->glow = kBurningGlow;  // one draw call with the trails
   }
   GameObject* container = scene.CreateObject("SkinContainer", &player->transform());
   auto* wreck = container->AddComponent<WreckTumble>();
   wreck->SetEnabled(false);
   Effects::MakeZoneParticles(scene, &player->transform());
   GameObject* running = Effects::MakeRunningEffect(scene, &player->transform());
+  MakeVehicleShadow(scene, player->transform());
 
   player->AddComponent<IA>();  // before the participant: it steers to this frame's target
   auto* looks = player->AddComponent<UseSkin>();
@@ -144,6 +145,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
   p->skinAnimation = wreck;
   p->runningParticle = running->transform().GetChild(0)->gameObject().GetComponent<ParticleSystem>();
   p->levelBarTemplate = MakeLevelBar;
+  player->AddComponent<BurnLook>();
   return player;
 }
 }  // namespace

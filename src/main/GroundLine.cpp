@@ -49,8 +49,13 @@ void GroundLine::AppendGeometry(const RenderView& view, const DrawItem& state, G
   auto colourAt = [&](size_t i, float t) {
     Color c = Tint(Lerp(startColor, endColor, t), tint);
     if (glow > 0) {
+      float amount = glow;
+      if (glowFrom != GlowFrom::Whole) {
+        const float fromEnd = glowFrom == GlowFrom::Start ? _length[i] : total - _length[i];
+        amount *= std::clamp(1 - fromEnd / std::max(glowReach, 1e-3f), 0.0f, 1.0f);
+      }
       const float band = 0.5f + 0.5f * std::sin(_length[i] * glowBandsPerUnit * 6.2831853f - phase);
-      c = Lerp(c, glowColor, glow * (0.45f + 0.55f * band));
+      c = Lerp(c, glowColor, amount * (0.45f + 0.55f * band));
     }
     return PackColor(c);
   };

@@ -4,7 +4,8 @@
 // on the plane, after the territories, shows the trail over the ground and under the vehicles.
 //
 // A burning strip glows: `glow` of the colour goes to `glowColor`, in bands that run along
-// the strip and flicker with game time (no randomness: a seeded match stays the same).
+// the strip and flicker with game time (no randomness: a seeded match stays the same). The
+// glow can cover the whole strip or fade out within `glowReach` of one end: the burn's front.
 #pragma once
 
 #include <vector>
@@ -18,7 +19,10 @@ public:
   GroundLine() { drawOrder = kTrailDrawOrder; }
 
   float drawDepth = 0;                      // z of the ribbon, arena units
+  enum class GlowFrom { Whole, Start, End };
   float glow = 0;                           // 0: plain; 1: all glow colour at the bright bands
+  GlowFrom glowFrom = GlowFrom::Whole;
+  float glowReach = 3;                      // arena units from that end, when not Whole
   Color glowColor{1.0f, 0.62f, 0.15f, 0.9f};
   float glowBandsPerUnit = 0.6f;            // flicker bands along the strip, per arena unit
   float glowSpeed = 14;                     // radians per second

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "main/Cameras.h"
+
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
-constexpr float kViewTilt = 0.5235988f;  // radians: 30 degrees, the game cameras' tilt
+const float kViewTilt = glm::radians(std::abs(Cameras::kTilt));
 
 Vec3 Ring(Vec3 centre, float radius, float angle) {
   return centre + Vec3(radius * std::cos(angle), radius * std::sin(angle), 0);

@@ -102,6 +102,10 @@ TEST_F(MatchPixelTest, ADyingTerritoryFadesTowardsItsShadowColourAndSinksBeforeI
   LookAt(c);
   const Color color = zone->color, shadow = zone->ShadowColor;
   ASSERT_GT(Distance(color, shadow), 0.15f);
+  // Just inside its upper edge, right of the car and clear of the name label over it.
+  const float wall = WallHeight(*zone);
+  const Vec3 nearTop(c.x + 2.6f, c.y + std::sqrt(9 - 2.6f * 2.6f) - wall * 0.3f, 0);
+  EXPECT_TRUE(Near(At(Frame(), nearTop), color)) << "inside before it dies";
   zone->Die();
   Step(7);  // about half of its sink and fade
   const Image dying = Frame();
@@ -110,12 +114,11 @@ TEST_F(MatchPixelTest, ADyingTerritoryFadesTowardsItsShadowColourAndSinksBeforeI
   for (auto [got, a, b] : {std::tuple{mid.r, color.r, shadow.r}, {mid.g, color.g, shadow.g}, {mid.b, color.b, shadow.b}})
     EXPECT_TRUE(got >= std::min(a, b) - 0.02f && got <= std::max(a, b) + 0.02f) << got << " between " << a << " and " << b;
   EXPECT_GT(Distance(mid, color), 0.03f) << "its colour has moved towards its shadow colour";
-  // Sliding down: its upper edge has left the row where it stood.
-  const float wall = WallHeight(*zone);
-  EXPECT_TRUE(Near(At(dying, {c.x, c.y + 3 - wall * 0.3f, 0}), arena().color)) << "the upper edge moved down";
+  EXPECT_TRUE(Near(At(dying, nearTop), arena().color)) << "sliding down, its upper edge has moved below that point";
 
   StepSeconds(0.3f);
   const Image gone = Frame();
+
   EXPECT_TRUE(Near(At(gone, BesideTheCar(c)), arena().color)) << "gone after its sink";
   EXPECT_TRUE(Near(At(gone, {c.x, c.y - 3 - wall * 0.5f, 0}), arena().color)) << "and its side with it";
 }
