@@ -12,6 +12,7 @@
 #include "match/ZoneManager.h"
 #include "platform/core/Random.h"
 #include "platform/path/PathService.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -19,7 +20,8 @@
 #include "ui/UIManager.h"
 
 namespace {
-constexpr int kObstaclePlacementTries = 1000;  // spawn requests before giving up on the rest
+constexpr int kObstaclePlacementTries = 1000;
+constexpr float kObstaclePathMargin = 1.0f;  // arena units around an obstacle's collider  // spawn requests before giving up on the rest
 constexpr double kReloadAfterSeconds = 60;
 }  // namespace
 
@@ -123,6 +125,12 @@ void GameManager::spawObstacle() {
     o->transform().SetPosition(Vec3(p, 0));
     o->transform().localScale = Vec3(Random::Range(0, 2) == 0 ? 1.0f : -1.0f, 1, 1);
     lstObstacleAppear.push_back(o);
+    // The grid was scanned before the obstacle stood there: its nodes are looked at again
+    // once the physics has placed its collider.
+    if (auto* collider = o->GetComponent<CircleCollider2D>()) {
+      const float r = collider->radius() + kObstaclePathMargin;
+      AddAstarRecalculation(Vec3(p, 0), Vec3(r, r, r));
+    }
     ++placed;
   }
 }
