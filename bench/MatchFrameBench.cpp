@@ -10,6 +10,8 @@
 // such frames, 0.3 ms mean build. No library does this job for us, so there is no peer.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "game/GameManager.h"
 #include "main/GameScene.h"
 #include "main/HeadlessMatch.h"
@@ -18,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -28,6 +31,11 @@ void MatchFrame_Vantrel(benchmark::State& state) {
   Log::SetQuiet(true);
   Random::InitState(1);
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
+  // A fresh data folder: no bot records from earlier runs change the match.
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "vantrel-match-frame-bench";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  AppData::SetFolder(data.string());
   Scene scene;
   BuildGameScene(scene);
   if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;

@@ -144,11 +144,12 @@ Model SnowPine() {
   const int bark = b.Color({0.45f, 0.32f, 0.24f, 1});
   const int needles = b.Color({0.16f, 0.44f, 0.36f, 1}), snow = b.Color({0.95f, 0.97f, 1.0f, 1});
   b.Prism({0, 0, 0}, 0.22f, 0.8f, 6, bark);
-  const std::array<float, 3> base = {0.6f, 1.5f, 2.3f}, radius = {1.25f, 1.0f, 0.72f}, height = {1.4f, 1.2f, 1.1f};
+  const std::array<float, 3> base = {0.6f, 1.45f, 2.2f}, radius = {1.3f, 1.0f, 0.7f}, height = {1.3f, 1.1f, 1.0f};
   for (size_t i = 0; i < base.size(); ++i) {
-    b.Cone({0, 0, -base[i]}, radius[i], height[i], 7, needles, float(i) * 20);
-    // Snow lies on the upper part of each tier: a smaller cone just over the tip.
-    b.Cone({0, 0, -(base[i] + height[i] * 0.55f) + 0.02f}, radius[i] * 0.5f, height[i] * 0.47f, 7, snow, float(i) * 20);
+    const float turn = float(i) * 25;
+    b.Cone({0, 0, -base[i]}, radius[i], height[i], 7, needles, turn);
+    // Snow lies on the upper part of each tier: seen from above, rings of green and white.
+    b.Cone({0, 0, -(base[i] + 0.4f * height[i])}, 0.66f * radius[i], 0.62f * height[i], 7, snow, turn);
   }
   return b.Build();
 }
