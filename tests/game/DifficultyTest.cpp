@@ -66,10 +66,10 @@ TEST_P(RepeatedRaiseTest, EveryThreeMinutesWhileTheLeaderLives) {
   ASSERT_NE(human, nullptr);
   Freeze(human);
   StepSeconds(c.livesFor - float(Time::time - human->lastTimeTop1));
+  Ref<Player> alive = human;
   human->Die();
-  // The end screen removes the dead human's object; until it exists, the test does.
-  StepSeconds(2);
-  scene->Destroy(&human->gameObject());
+  StepSeconds(2.5f);  // the game-over screen, 2 s after the death, removes the human's object
+  ASSERT_FALSE(alive);
   StepSeconds(400);
   EXPECT_EQ(game->difficuteLevel - start, c.raises);
 }

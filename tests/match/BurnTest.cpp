@@ -24,10 +24,12 @@ Victim MakeVictim(MatchFixture& t, Vec2 killerAt) {
   return {victim, killer};
 }
 
+// A bot that dies may be removed in the same frame: it is watched through a Ref.
 int StepsUntilDead(MatchFixture& t, Player* p, int limit) {
+  Ref<Player> watched = p;
   for (int steps = 1; steps <= limit; ++steps) {
     t.Step(1);
-    if (p->_isDead) return steps;
+    if (!watched || watched->_isDead) return steps;
   }
   return -1;
 }
@@ -95,7 +97,8 @@ TEST_P(BurnRateTest, PointsPerStepFollowTheFrameTime) {
   // Touched in the middle: both lines lose points each step.
   auto [victim, killer] = MakeVictim(*this, {-17.25f, 1});
   victim->Hit(killer);
-  for (int step = 1; step <= 2; ++step) {
+  // Two steps, or as many as leave the victim a trail (it dies, and may go, when it is empty).
+  for (int step = 1; step <= 2 && 21 - step * c.perStep > 0; ++step) {
     scene->Step(c.frameSeconds);
     EXPECT_EQ(victim->TrailLine()->positionCount(), std::max(0, 21 - step * c.perStep));
     EXPECT_EQ(victim->BurningLine()->positionCount(), std::max(0, 20 - step * c.perStep));
