@@ -1,10 +1,13 @@
 #include "geometry/ZoneCapture.h"
 
+#include "geometry/ZoneCut.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "geometry/MathUtils.h"
+#include "geometry/ZoneCut.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -22,19 +25,6 @@ bool TwistsAtVertex(std::span<const Vec2> z, int v, std::span<const Vec2> trail,
          MathUtils::SegmentIntersects(t0, t1, tm, tn) || MathUtils::SegmentIntersects(t0, t1, tn, b);
 }
 
-int NearestVertex(std::span<const Vec2> outline, Vec2 p) {
-  float best = 1e14f;  // 10,000,000 squared
-  int index = 0;
-  for (size_t i = 0; i < outline.size(); ++i) {
-    const Vec2 d = outline[i] - p;
-    const float d2 = d.x * d.x + d.y * d.y;
-    if (d2 < best) {
-      best = d2;
-      index = int(i);
-    }
-  }
-  return index;
-}
 }  // namespace
 
 void ReplaceArcByTrail(std::span<const Vec2> outline, int lo, int hi, bool wrap, bool reversed,
@@ -90,9 +80,9 @@ void DrawZone(ZoneShape& zone, std::span<const Vec2> points) {
   if (zone._indexExit < 0 || zone._indexExit >= n) {
     Log::Warning("ZONE", "DrawZone with exit index " + std::to_string(zone._indexExit) + " on " +
                              std::to_string(n) + " vertices; taken from the trail's first point");
-    zone._indexExit = NearestVertex(z, points.front());
+    zone._indexExit = GetNearestIndex(z, points.front());
   }
-  zone._indexEnter = NearestVertex(z, points.back());
+  zone._indexEnter = GetNearestIndex(z, points.back());
 
   // The trail runs from its exit end to its entry end when the vertex before it in the result
   // lies on the exit side: in order for the direct form going up from the exit, reversed for

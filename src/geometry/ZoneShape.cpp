@@ -7,6 +7,7 @@
 #include "geometry/GeometryValidation.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
+#include "geometry/ZoneCut.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -45,19 +46,7 @@ int ZoneShape::GenerateZoneMesh(std::span<const Vec2> first, std::span<const Vec
 
 void ZoneShape::SetIndexExit(Vec3 position) {
   if (zonePoints.empty()) return;
-  // Squared distances against the square of the 10,000,000 start: same order, no roots.
-  const Vec2 p(position.x, position.y);
-  float best = 1e14f;
-  int index = 0;
-  for (size_t i = 0; i < zonePoints.size(); ++i) {
-    const Vec2 d = zonePoints[i] - p;
-    const float d2 = d.x * d.x + d.y * d.y;
-    if (d2 < best) {
-      best = d2;
-      index = int(i);
-    }
-  }
-  _indexExit = index;
+  _indexExit = GetNearestIndex(zonePoints, Vec2(position.x, position.y));
 }
 
 void ZoneShape::SetPlayerExitPosition(Vec3 position) {
