@@ -1,7 +1,5 @@
 #include "geometry/ZoneCapture.h"
 
-#include "geometry/ZoneCut.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
