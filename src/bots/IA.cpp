@@ -48,7 +48,6 @@ void IA::Update() {
   }
 
   CheckTimeout();
-  player->botDestination = _pointToReach;
 }
 
 void IA::LookAhead(Vec2 at, Vec2 heading) {

@@ -38,7 +38,7 @@ public:
   bool autopilot = false;  // drive the human too (headless demos, tests, benchmarks)
 
   void Start() override;   // binds _player and _zone
-  void Update() override;  // the per-frame step above; also hands the target to the participant
+  void Update() override;  // the per-frame step above; the participant reads GetCurrentDestination
 
   Vec3 GetCurrentDestination() const { return _pointToReach; }
   void ChooseRandomDestinations();  // a new loop of a random shape and side; ends any hunt

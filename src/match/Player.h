@@ -54,8 +54,6 @@ public:
   Vec3 _lastMovement{0, 0, 0};
   Vec3 _lastPos{0, 0, 0};
   bool _started = false;
-  // Written by the bot driver each frame; steering asks the driver (GetCurrentDestination).
-  Vec3 botDestination{0, 0, 0};
 
   // ---- Trail and territories
   bool _inZone = true;

@@ -105,7 +105,6 @@ TEST_F(DriverTest, AfterReachingTheHuntedPointTheBotGoesOnWithItsRoute) {
 
   Step();
   EXPECT_EQ(ia->GetCurrentDestination(), rest[0]) << "heads for the next waypoint while its route is computed";
-  EXPECT_EQ(ia->_player->botDestination, rest[0]);
   EXPECT_EQ(paths->pendingCount(), 1u);
 }
 
@@ -171,7 +170,6 @@ TEST_F(DriverTest, AFailedRouteRequestStopsRequestsUntilAHuntGetsARoute) {
     ASSERT_EQ(ia->GetCurrentDestination(), ia->_waypoints[0]) << "straight at the waypoint";
   }
   EXPECT_TRUE(ia->_computingPath);
-  EXPECT_EQ(ia->_player->botDestination, ia->_waypoints[0]);
 
   // A hunt asks again, and this time the grid answers.
   SizeGrid();
