@@ -39,12 +39,7 @@ const std::vector<EnvironmentLook>& Looks() {
 const EnvironmentLook* g_current = nullptr;
 
 void Paint(MeshRenderer* r, Color c) {
-  if (!r) return;
-  PropertyBlock block;
-  r->GetPropertyBlock(block);
-  block.SetColor("_Color", c);
-  block.SetColor("_ColorConstant", c);
-  r->SetPropertyBlock(block);
+  if (r) r->SetFlatColor(c);
 }
 }  // namespace
 

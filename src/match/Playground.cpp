@@ -93,21 +93,11 @@ void Playground::GenerateShadow() {
 
 void Playground::SetShadowColor(Color c) {
   if (!_shadow) return;
-  auto* r = _shadow->GetComponent<MeshRenderer>();
-  PropertyBlock block;
-  r->GetPropertyBlock(block);
-  block.SetColor("_Color", c);
-  block.SetColor("_ColorConstant", c);
-  r->SetPropertyBlock(block);
+  if (auto* r = _shadow->GetComponent<MeshRenderer>()) r->SetFlatColor(c);
 }
 
 void Playground::SetColor() {
-  if (!_renderer) return;
-  PropertyBlock block;
-  _renderer->GetPropertyBlock(block);
-  block.SetColor("_Color", color);
-  block.SetColor("_ColorConstant", color);
-  _renderer->SetPropertyBlock(block);
+  if (_renderer) _renderer->SetFlatColor(color);
 }
 
 void Playground::GenerateWalls(const std::vector<Vec2>& outline) {

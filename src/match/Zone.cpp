@@ -129,12 +129,7 @@ void Zone::CutZone(Zone* /*capturer*/, std::span<const Vec2> cuttingPoints) {
 }
 
 void Zone::WriteColor(Color c) {
-  if (!_renderer) return;
-  PropertyBlock block;
-  _renderer->GetPropertyBlock(block);
-  block.SetColor("_Color", c);
-  block.SetColor("_ColorConstant", c);
-  _renderer->SetPropertyBlock(block);
+  if (_renderer) _renderer->SetFlatColor(c);
 }
 
 void Zone::refreshBotZone() {

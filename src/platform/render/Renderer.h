@@ -32,6 +32,11 @@ public:
 
   void GetPropertyBlock(PropertyBlock& out) const { out = _block; }
   void SetPropertyBlock(const PropertyBlock& block) { _block = block; }
+  // "_Color" and "_ColorConstant" both `c`, other overrides kept: one flat colour on every face.
+  void SetFlatColor(Color c) {
+    _block.SetColor(PropertyBlock::kColor, c);
+    _block.SetColor(PropertyBlock::kColorConstant, c);
+  }
   const PropertyBlock& propertyBlock() const { return _block; }
 
   const Material& sharedMaterial() const;  // material, or the default of this kind
