@@ -79,10 +79,8 @@ void GameManager::Update() {
 }
 
 void GameManager::AddAstarRecalculation(Vec3 centre, Vec3 halfExtents) {
-  _AstarRecalculation.push_back({centre, halfExtents});
-}
-
-void GameManager::AddAstarRecalculationDelayed(Vec3 centre, Vec3 halfExtents) {
+  // Moved to the submitted list at the next step and submitted at the one after, so what
+  // changed this frame (a trail cleared in a contact) is settled when the grid looks again.
   _AstarRecalculationDelayedFrame.push_back({centre, halfExtents});
 }
 

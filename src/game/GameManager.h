@@ -75,8 +75,9 @@ public:
   void PlayInMap();
   void AdaptCamera();
   void SetZoomValues();
-  void AddAstarRecalculation(Vec3 centre, Vec3 halfExtents);     // applied next frame
-  void AddAstarRecalculationDelayed(Vec3 centre, Vec3 halfExtents);  // applied a frame later
+  // Queues a box (centre, half-extents) for the pathfinding grid: queued before a frame's
+  // step, it reaches the grid in the following frame.
+  void AddAstarRecalculation(Vec3 centre, Vec3 halfExtents);
   void OnGameOver(int score, int kill);  // the human's final death; the end screen takes the result
   // `delay` seconds of game time after the human's final death, the hub shows the end screen.
   void CallDelayedGameOver(float delay, bool drawing);

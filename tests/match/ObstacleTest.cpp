@@ -3,6 +3,7 @@
 #include "MatchFixture.h"
 #include "main/Environments.h"
 #include "platform/path/PathService.h"
+#include "platform/physics/CircleCollider2D.h"
 
 namespace {
 using ObstacleTest = MatchFixture;
@@ -22,5 +23,25 @@ TEST_F(ObstacleTest, PlacedObstaclesBlockTheirNodesAFrameLater) {
   for (auto& o : game->lstObstacleAppear) EXPECT_FALSE(blockedUnder(o.get())) << "the scan came before it";
   Step(3);  // the physics places the colliders; the queued boxes reach the grid
   for (auto& o : game->lstObstacleAppear) EXPECT_TRUE(blockedUnder(o.get()));
+}
+}  // namespace
+
+namespace {
+// A box queued before frame N's step is moved in frame N and reaches the grid in frame N + 1.
+TEST_F(ObstacleTest, QueuedBoxesReachTheGridTheFollowingFrame) {
+  GameObject* rock = scene->CreateObject("rock");
+  rock->tag = "Obstacle";
+  rock->transform().localPosition = {40, 40, 0};
+  rock->AddComponent<CircleCollider2D>()->SetRadius(1.5f);
+  Step(1);  // the physics places the collider; the grid, scanned before, still has the node free
+  PathGrid& grid = scene->System<PathService>().grid();
+  int x = 0, y = 0;
+  grid.NodeAt({40, 40}, x, y);
+  ASSERT_FALSE(grid.IsBlocked(x, y));
+  game->AddAstarRecalculation({40, 40, 0}, {2, 2, 2});
+  Step(1);
+  EXPECT_FALSE(grid.IsBlocked(x, y)) << "not in the frame that moves it";
+  Step(1);
+  EXPECT_TRUE(grid.IsBlocked(x, y));
 }
 }  // namespace
