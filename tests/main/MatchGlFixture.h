@@ -13,6 +13,7 @@
 #include "match/FollowTarget.h"
 #include "match/MatchFixture.h"
 #include "platform/app/OffscreenContext.h"
+#include "support/OffscreenGl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLES2Backend.h"
 #include "platform/render/Image.h"
@@ -22,13 +23,7 @@ class MatchGlFixture : public MatchFixture {
 public:
   static constexpr int kWidth = 270, kHeight = 480;  // the window's portrait shape, half size
 
-  static void SetUpTestSuite() {
-    if (_context) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Kept to the end of the process: closing it unloads the GL driver, whose start-up
-    // allocations a leak checker would then report.
-    _context = OffscreenContext::Create(_error).release();
-  }
+  static void SetUpTestSuite() { _context = SharedOffscreenGl(_error); }
 
   void SetUp() override {
     if (!_context)

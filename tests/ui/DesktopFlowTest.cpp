@@ -15,7 +15,6 @@
 #include "match/Player.h"
 #include "match/ZoneManager.h"
 #include "platform/app/DesktopApp.h"
-#include "platform/app/OffscreenContext.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -24,26 +23,16 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "support/OffscreenGl.h"
+#include "support/SdlEvents.h"
 #include "ui/UIManager.h"
 
 namespace {
-void PushMouseButton(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
-  SDL_PushEvent(&e);
-}
-
 class DesktopFlowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Kept to the end of the process: the GL driver stays loaded for the leak checker.
     std::string error;
-    static OffscreenContext* keepDriverLoaded = OffscreenContext::Create(error).release();
-    (void)keepDriverLoaded;
+    SharedOffscreenGl(error);  // keeps the GL driver loaded after the app closes its window
     Input::Reset();
     _folder = std::filesystem::temp_directory_path() / "vantrel-desktop-flow";
     std::filesystem::create_directories(_folder);
@@ -94,9 +83,9 @@ TEST_F(DesktopFlowTest, PlayDieAndGoHomeWithWindowEvents) {
     if (!o) return false;
     const Vec2 at = ui.ScreenPoint(*o->GetComponent<RectTransform>());
     const int x = int(at.x), y = render.targetHeight() - int(at.y);
-    PushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
     runFrames(1);
-    PushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+    Push(MouseButton(SDL_MOUSEBUTTONUP, x, y));
     runFrames(1);
     return true;
   };

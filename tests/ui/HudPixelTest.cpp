@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/OffscreenContext.h"
+#include "support/OffscreenGl.h"
 #include "platform/render/Font.h"
 #include "platform/render/GLES2Backend.h"
 #include "platform/render/Image.h"
@@ -19,11 +20,7 @@ bool Near(const Color& a, const Color& b) {
 
 class HudPixelTest : public HubFixture {
 protected:
-  static void SetUpTestSuite() {
-    if (_context) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    _context = OffscreenContext::Create(_error).release();  // kept: see GlFixture
-  }
+  static void SetUpTestSuite() { _context = SharedOffscreenGl(_error); }
 
   void SetUp() override {
     if (!_context) GTEST_SKIP() << "No OpenGL ES 2 context could be made (" << _error << ")";

@@ -8,52 +8,19 @@
 #include <string>
 
 #include "platform/app/DesktopApp.h"
-#include "platform/app/OffscreenContext.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "support/OffscreenGl.h"
+#include "support/SdlEvents.h"
 
-namespace {
-void PushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  SDL_PushEvent(&e);
-}
-
-void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  SDL_PushEvent(&e);
-}
-
-void PushKey(Uint32 type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
-}  // namespace
 
 TEST(DesktopAppTest, FeedsWindowEventsToInputAndStepsTheScene) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  // A second GL window, kept to the end of the process, keeps the GL driver loaded after the
-  // app closes its own: unloaded, its start-up allocations reach the leak checker unnamed.
+  // The shared context keeps the GL driver loaded after the app closes its own window.
   std::string error;
-  static OffscreenContext* keepDriverLoaded = OffscreenContext::Create(error).release();
-  (void)keepDriverLoaded;
+  SharedOffscreenGl(error);
   Input::Reset();
   Scene scene;
   Joystick* stick = scene.CreateObject("joystick")->AddComponent<Joystick>();
@@ -75,9 +42,9 @@ TEST(DesktopAppTest, FeedsWindowEventsToInputAndStepsTheScene) {
 
   // A mouse press near the bottom left, dragged right and up by 30 window points.
   const float radius = stick->radiusPixels();
-  PushMouse(SDL_MOUSEBUTTONDOWN, 100, 900);
-  PushMouse(SDL_MOUSEMOTION, 130, 870);
-  PushKey(SDL_KEYDOWN, SDLK_a);
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 900));
+  Push(MouseMotion(130, 870));
+  Push(Key(SDL_KEYDOWN, SDLK_a));
   ASSERT_TRUE(app.RunFrame());
   ASSERT_TRUE(stick->isPressed());
   EXPECT_EQ(stick->basePosition(), Vec2(100, 60)) << "y counts from the bottom";
@@ -85,11 +52,11 @@ TEST(DesktopAppTest, FeedsWindowEventsToInputAndStepsTheScene) {
   EXPECT_TRUE(Input::GetKey(Key::A));
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 30 / radius - 1, 1e-4) << "the A key pulls left";
 
-  PushMouse(SDL_MOUSEBUTTONUP, 130, 870);
-  PushKey(SDL_KEYUP, SDLK_a);
+  Push(MouseButton(SDL_MOUSEBUTTONUP, 130, 870));
+  Push(Key(SDL_KEYUP, SDLK_a));
   // A touch: SDL gives fingers in 0..1 of the window, from the top.
-  PushFinger(SDL_FINGERDOWN, 5, 0.5f, 0.75f);
-  PushFinger(SDL_FINGERMOTION, 5, 0.5f, 0.8f);
+  Push(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.75f));
+  Push(Finger(SDL_FINGERMOTION, 5, 0.5f, 0.8f));
   ASSERT_TRUE(app.RunFrame());
   ASSERT_TRUE(stick->isPressed());
   EXPECT_EQ(stick->basePosition(), Vec2(270, 240));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/app/OffscreenContext.h"
+#include "support/OffscreenGl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLES2Backend.h"
 #include "platform/render/Image.h"
@@ -23,13 +24,7 @@ class GlFixture : public ::testing::Test {
 protected:
   static constexpr int kSize = 100;  // target pixels, square
 
-  static void SetUpTestSuite() {
-    if (_context) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Kept to the end of the process: closing it unloads the GL driver, whose own start-up
-    // allocations the leak checker would then report without a name to suppress them by.
-    _context = OffscreenContext::Create(_error).release();
-  }
+  static void SetUpTestSuite() { _context = SharedOffscreenGl(_error); }
 
   void SetUp() override {
     if (!_context)

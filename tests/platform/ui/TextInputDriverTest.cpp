@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/app/DesktopApp.h"
-#include "platform/app/OffscreenContext.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -17,50 +16,13 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "support/OffscreenGl.h"
+#include "support/SdlEvents.h"
 
-namespace {
-void Push(SDL_Event e) { SDL_PushEvent(&e); }
-
-SDL_Event Mouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event Typed(const char* utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
-  return e;
-}
-
-SDL_Event KeyDown(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
-  return e;
-}
-
-SDL_Event WheelAt(int x, int y, int notches) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEWHEEL;
-  e.wheel.y = notches;
-  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  e.wheel.mouseX = x;
-  e.wheel.mouseY = y;
-  return e;
-}
-}  // namespace
 
 TEST(TextInputDriverTest, TypedTextReachesTheFocusedFieldAndTheWheelScrolls) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  // Kept to the end of the process so the GL driver stays loaded (see the render tests).
   std::string error;
-  static OffscreenContext* keepDriverLoaded = OffscreenContext::Create(error).release();
-  (void)keepDriverLoaded;
+  SharedOffscreenGl(error);  // keeps the GL driver loaded after the app closes its window
   Input::Reset();
   Scene scene;
   Canvas* canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
@@ -95,19 +57,19 @@ TEST(TextInputDriverTest, TypedTextReachesTheFocusedFieldAndTheWheelScrolls) {
   ASSERT_TRUE(app.RunFrame());
   EXPECT_FALSE(SDL_IsTextInputActive()) << "no field has focus: no text input";
 
-  Push(Mouse(SDL_MOUSEBUTTONDOWN, 270, 210));
-  Push(Mouse(SDL_MOUSEBUTTONUP, 270, 210));
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 210));
+  Push(MouseButton(SDL_MOUSEBUTTONUP, 270, 210));
   ASSERT_TRUE(app.RunFrame());
   ASSERT_TRUE(field->isFocused());
   EXPECT_TRUE(SDL_IsTextInputActive());
 
   Push(Typed("Bob"));
-  Push(KeyDown(SDLK_BACKSPACE));
+  Push(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
   Push(Typed("\xC3\xA9"));
   ASSERT_TRUE(app.RunFrame());
   EXPECT_EQ(field->text(), "Bo\xC3\xA9");
 
-  Push(KeyDown(SDLK_RETURN));
+  Push(Key(SDL_KEYDOWN, SDLK_RETURN));
   ASSERT_TRUE(app.RunFrame());
   EXPECT_FALSE(field->isFocused());
   ASSERT_TRUE(app.RunFrame());
