@@ -1,11 +1,13 @@
 #include "platform/services/Services.h"
 
+#include "platform/services/HeadlessMailService.h"
 #include "platform/services/HeadlessUrlService.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/LocalAttributionService.h"
 #include "platform/services/LocalNotificationService.h"
 #include "platform/services/LocalShareService.h"
 #include "platform/services/LocalVibrationService.h"
+#include "platform/services/SilentAudioService.h"
 #include "platform/services/SimulatedAdsService.h"
 
 namespace {
@@ -23,6 +25,8 @@ NotificationService& Services::Notifications() { return OrDefault<LocalNotificat
 ShareService& Services::Share() { return OrDefault<LocalShareService>(_share); }
 VibrationService& Services::Vibration() { return OrDefault<LocalVibrationService>(_vibration); }
 UrlService& Services::Urls() { return OrDefault<HeadlessUrlService>(_urls); }
+MailService& Services::Mail() { return OrDefault<HeadlessMailService>(_mail); }
+AudioService& Services::Audio() { return OrDefault<SilentAudioService>(_audio); }
 
 void Services::Reset() {
   _ads.reset();
@@ -32,9 +36,12 @@ void Services::Reset() {
   _share.reset();
   _vibration.reset();
   _urls.reset();
+  _mail.reset();
+  _audio.reset();
 }
 
 void Services::Update(float unscaledSeconds) {
   if (_ads) _ads->Update(unscaledSeconds);
   if (_analytics) _analytics->Update(unscaledSeconds);
+  if (_mail) _mail->Update();
 }

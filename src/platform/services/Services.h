@@ -1,5 +1,5 @@
 // Services: the device services the game reaches (ads, analytics, attribution, notifications,
-// share sheet, vibration, open-URL), one implementation of each at a time.
+// share sheet, vibration, open-URL, mail, audio), one implementation of each at a time.
 //
 // main/ installs the desktop, headless or test implementations before the game scene loads;
 // until something is installed each accessor hands out the headless one, so the game never
@@ -15,6 +15,8 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AttributionService.h"
+#include "platform/services/AudioService.h"
+#include "platform/services/MailService.h"
 #include "platform/services/NotificationService.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/UrlService.h"
@@ -29,6 +31,8 @@ public:
   static ShareService& Share();
   static VibrationService& Vibration();
   static UrlService& Urls();
+  static MailService& Mail();
+  static AudioService& Audio();
 
   template <class T>
   static T* Install(std::unique_ptr<T> service) {
@@ -40,6 +44,8 @@ public:
     else if constexpr (std::is_base_of_v<ShareService, T>) Set(_share, std::move(service));
     else if constexpr (std::is_base_of_v<VibrationService, T>) Set(_vibration, std::move(service));
     else if constexpr (std::is_base_of_v<UrlService, T>) Set(_urls, std::move(service));
+    else if constexpr (std::is_base_of_v<MailService, T>) Set(_mail, std::move(service));
+    else if constexpr (std::is_base_of_v<AudioService, T>) Set(_audio, std::move(service));
     else static_assert(!sizeof(T), "Services::Install: T is not one of the service interfaces");
     return raw;
   }
@@ -58,4 +64,6 @@ private:
   static inline std::unique_ptr<ShareService> _share;
   static inline std::unique_ptr<VibrationService> _vibration;
   static inline std::unique_ptr<UrlService> _urls;
+  static inline std::unique_ptr<MailService> _mail;
+  static inline std::unique_ptr<AudioService> _audio;
 };
