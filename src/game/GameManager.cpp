@@ -14,6 +14,7 @@
 #include "platform/path/PathService.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
@@ -195,4 +196,7 @@ void GameManager::difficuteLevelUp() {
   PlayerPrefs::SetInt("DIFF_LEVEL", difficuteLevel);
 }
 
-void GameManager::SetFPS() { _framerate = EnableLowFPS ? 30 : 60; }
+void GameManager::SetFPS() {
+  _framerate = EnableLowFPS ? 30 : 60;
+  Application::targetFrameRate = _framerate;  // the window's cap
+}

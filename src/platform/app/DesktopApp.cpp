@@ -10,6 +10,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/GLES2Backend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -231,7 +232,10 @@ void DesktopApp::WaitForFrameSlot() {
 }
 
 bool DesktopApp::RunFrame() {
+  if (Application::quitRequested) _quit = true;
   if (!_window || _quit) return false;
+  // The game's frame-rate setting is the cap.
+  if (Application::targetFrameRate != _config.targetFrameRate) SetTargetFrameRate(Application::targetFrameRate);
   WaitForFrameSlot();
   PumpEvents();
   if (_quit) return false;
@@ -239,6 +243,7 @@ bool DesktopApp::RunFrame() {
   const float dt = float(std::clamp(now - _lastFrame, 0.0, double(_config.maxFrameTime)));
   _lastFrame = now;
   _scene.Step(dt);
+  if (Application::quitRequested) _quit = true;
   SyncTextInput();
   SDL_GL_SwapWindow(_window);
   return !_quit;

@@ -4,7 +4,11 @@
 // (capped, so a stall never turns into a jump) and shows what the render system drew.
 //
 // - The frame rate is capped at targetFrameRate (60, or 30 on the low setting) whether or not
-//   vsync holds; with vsync the swap waits for the display as well.
+//   vsync holds; with vsync the swap waits for the display as well. Application::
+//   targetFrameRate (the game's setting) is taken up at every frame; Application::Quit ends
+//   the loop after the frame.
+// - The scene's seconds since start-up come from the app's monotonic clock (Clock), so time
+//   out of focus counts; the frame time alone is capped.
 // - Pointer positions reach Input in drawable pixels from the lower left corner; a wheel turn
 //   arrives as a Scroll pointer event at the mouse position.
 // - SDL's text input is on exactly while the UI asks for it (Input::SetTextInputActive);
