@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bots/NameManager.h"
+#include "game/AnalyticsEvents.h"
 #include "common/LocalDateTime.h"
 #include "match/CollectObjectManager.h"
 #include "match/FollowTarget.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "ui/UIManager.h"
@@ -36,8 +38,17 @@ void GameManager::Awake() {
                            std::to_string(today.day) + std::to_string(today.month) + std::to_string(today.year));
   }
   firstDayLogin = PlayerPrefs::GetString("FirstDayLogin");
+  AnalyticsEvents::init();
+  StartCoroutine(WaitAnalyticsReady());
+  LoadEconomy();
+  checkRuleShowShopNotification();
   calculateDiffLevel();
   loadBotdata();
+}
+
+Routine GameManager::WaitAnalyticsReady() {
+  while (!AnalyticsEvents::isInited) co_await WaitRealtime(1.0f);
+  AnalyticsEvents::checkLoginUser();
 }
 
 void GameManager::OnEnable() {
@@ -46,8 +57,14 @@ void GameManager::OnEnable() {
   StartCoroutine(GameStart());
   SetSpeedValues(0);
   SetFPS();
-  difficuteLevel = PlayerPrefs::GetInt("DIFF_LEVEL", 0);
-  if (UIManager* hub = UIManager::Instance) hub->Home();
+  LoadSettings();
+  if (UIManager* hub = UIManager::Instance) {
+    hub->SetBestScore(_bestScore);
+    hub->UpdateCoins(_coins);
+    hub->Home();
+  }
+  LoadLives();  // the stored difficulty is loaded within
+  if (isFinishIntro) checkDailyLoginNotification();
 }
 
 void GameManager::OnDestroy() {
@@ -86,10 +103,20 @@ void GameManager::AddAstarRecalculation(Vec3 centre, Vec3 halfExtents) {
 }
 
 void GameManager::Play(bool inMap) {
+  if (music) {
+    Services::Audio().StopMusic();
+    Services::Audio().PlayMusic("music");
+  }
+  if (_lifeCount <= 0) {
+    ShowNotEnoughEnergy();
+    return;
+  }
   if (isPLaying) return;
   ZoneManager* registry = ZoneManager::instance;
   if (NameManager::Instance) NameManager::Instance->checkAndSubmitUserName();
+  AnalyticsEvents::userPlayGame();
   isPLaying = true;
+  if (isFinishIntro && isDownEnergy()) setLifeCount(_lifeCount - 1);
   ++matchesStarted;
   if (registry) registry->reFreshPlayerStartGame();
   if (!inMap && _isMapsGame) _isMapsGame = false;
@@ -101,6 +128,12 @@ void GameManager::Play(bool inMap) {
   if (FollowTarget* follow = gameplayCamera ? gameplayCamera->GetComponent<FollowTarget>() : nullptr) follow->SetEnabled(true);
   if (UIManager* hub = UIManager::Instance) hub->ShowGame();
   if (registry) registry->SpawnPlayer(false);
+}
+
+void GameManager::checkIntro() {
+  if (isFinishIntro) return;
+  // No tutorial yet: the first launch goes home and plays as a returning player.
+  if (UIManager* hub = UIManager::Instance) hub->Home();
 }
 
 void GameManager::PlayInMap() {

@@ -43,6 +43,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "ui/HubLayout.h"
+#include "ui/UIManager.h"
 
 namespace {
 // Authored values of the participant template.
@@ -185,12 +186,16 @@ GameSceneRefs BuildGameScene(Scene& scene) {
 
     refs.joystick = s.CreateObject("Joystick");
     refs.joystick->AddComponent<Joystick>();
-    HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
+    UIManager* hub = HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
 
     auto* game = refs.managers->AddComponent<GameManager>();
     game->gameplayCamera = refs.camera;
     game->Background = &refs.camera->transform().Find("Background")->gameObject();
     game->collectManager = coins;
+    game->timeCountdown = hub->references.lifeCountdown;
+    game->shopEnergy = hub->references.energyPopup;
+    game->shopNotification = hub->references.shopBadge;
+    game->notifDailly = hub->references.dailyBadge;
   });
   return refs;
 }

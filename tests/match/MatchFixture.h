@@ -35,6 +35,7 @@ public:
     Input::Reset();
     MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
+    PlayerPrefs::SetInt("accept_private_policy", 1);  // a returning player; consent tests delete it
     AppData::SetFolder(::testing::TempDir() + "vantrel-match-tests");
     BeforeScene();
     Random::InitState(1);
