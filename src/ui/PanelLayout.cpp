@@ -184,7 +184,8 @@ void BuildConsent(RectTransform& top) {
 
 void BuildAlert(RectTransform& top) {
   RectTransform* root = Group(top, "Alert");
-  AlertController* alert = root->gameObject().AddComponent<AlertController>();
+  // On the always-shown group: the controller is reachable before its first alert.
+  AlertController* alert = top.gameObject().AddComponent<AlertController>();
   RectTransform* out = Modal(*root, "AlertTouchOut", kDim);
   alert->btnTouchOut = out->gameObject().AddComponent<Button>();
   RectTransform* box = Dialog(*root, "AlertDialog", {900, 700});
