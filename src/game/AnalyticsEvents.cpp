@@ -26,6 +26,10 @@ void AnalyticsEvents::init() {
       Log::Warning(kTag, "analytics not ready: " + std::string(ToString(status)));
   });
   const BuildSettings& build = BuildSettings::Current();
+  if (build.attributionDevKey.empty()) {
+    Log::Info(kTag, "no attribution key in this build: install attribution stays off");
+    return;
+  }
   Services::Attribution().Configure(build.attributionDevKey, build.applicationId);
   Services::Attribution().Start();
 }

@@ -11,6 +11,7 @@
 #include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/path/PathService.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -200,11 +201,13 @@ void GameManager::saveBotData() {
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
+  // The clock now, not the last frame's reading: focus news arrives before the frame's step.
+  const double now = Clock::MonotonicSeconds();
   if (!hasFocus) {
-    lastTimeOutFocus = Time::realtimeSinceStartup;
+    lastTimeOutFocus = now;
     return;
   }
-  if (Time::realtimeSinceStartup - lastTimeOutFocus >= kReloadAfterSeconds) reloadRequested = true;
+  if (now - lastTimeOutFocus >= kReloadAfterSeconds) reloadRequested = true;
 }
 
 void GameManager::calculateDiffLevel() {

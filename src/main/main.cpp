@@ -1,10 +1,13 @@
 // The composition root's entry point: parses the command line, opens storage, builds the game
-// scene and hands it to the driver the run asks for (a window, or a headless match).
+// scene behind the loading screen and hands it to the driver the run asks for (a window, or a
+// headless match); in the window the game restarts through the loading screen when it asks.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "game/GameManager.h"
 #include "main/Environments.h"
+#include "main/GameLauncher.h"
 #include "main/GameScene.h"
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
@@ -17,6 +20,9 @@
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
+// As near the process start as the program can take it: before main runs.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
 // A headless run without --data-dir plays as a fresh install in a folder of its own, so the
 // player's saved game is never touched and the same seed gives the same match every time.
 struct ScratchFolder {
@@ -61,23 +67,44 @@ int main(int argc, char** argv) {
   ScratchFolder scratch;
   OpenStorage(options, scratch);
   LoadGameSettings();
-  Scene scene;
-  BuildGameScene(scene);
-  SkipMissingTutorial();
+  GameLauncher launcher([](Scene& scene) {
+    BuildGameScene(scene);
+    SkipMissingTutorial();
+  });
 
-  if (options.headless) return RunHeadlessMatch(scene, options);
+  if (options.headless) return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
 
-  Environments::Apply(options.env);
-  DesktopApp app(scene);
+  // The window opens on the loading scene; the game scene takes over once built.
+  Scene placeholder;
+  DesktopApp app(placeholder);
   if (!app.Open()) {
     Log::Warning("main", "no window could be opened: running a headless match instead");
-    return RunHeadlessMatch(scene, options);
+    return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
+  launcher.showFrame = [&app](Scene& loading) {
+    app.SetScene(loading);
+    app.RunFrame();
+  };
+  launcher.onGameScene = [&app, &options](Scene& game) {
+    app.SetScene(game);
+    Environments::Apply(options.env);
+  };
+  launcher.Launch();
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
   };
+  bool first = true;
   // The hub runs the flow from here: home, the play button, the match, game over and back.
   while (app.RunFrame()) {
+    if (first) {
+      first = false;
+      Log::Info("main", "first home frame " +
+                            std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                                     g_processStart)
+                                               .count()) +
+                            " ms after start");
+    }
+    launcher.ReloadIfAsked();
   }
   return EXIT_SUCCESS;
 }

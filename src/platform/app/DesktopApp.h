@@ -36,7 +36,7 @@ struct DesktopConfig {
 
 class DesktopApp {
 public:
-  explicit DesktopApp(Scene& scene) : _scene(scene) {}
+  explicit DesktopApp(Scene& scene) : _scene(&scene) {}
   ~DesktopApp();
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
@@ -46,6 +46,9 @@ public:
   void Run();        // frames until the window is closed or Quit is called
   bool RunFrame();   // one frame; false once quitting
   void Quit() { _quit = true; }
+  // Drives another scene from the next frame on (the loading scene hands over to the game's):
+  // the drawing moves to it, the scene left draws nothing from now on.
+  void SetScene(Scene& scene);
 
   void SetTargetFrameRate(int framesPerSecond);  // 30 or 60 in the game; at least 1
   int targetFrameRate() const { return _config.targetFrameRate; }
@@ -60,7 +63,7 @@ private:
   void SyncTextInput();  // SDL text input on or off as Input asks
   void WaitForFrameSlot();
 
-  Scene& _scene;
+  Scene* _scene;
   DesktopConfig _config;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;  // SDL_GLContext
