@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "main/Cameras.h"
-#include "main/GroundLine.h"
-#include "main/ModelRenderer.h"
-#include "main/Models.h"
+#include "looks/GroundLine.h"
+#include "looks/ModelRenderer.h"
+#include "looks/Models.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"

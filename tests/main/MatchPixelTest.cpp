@@ -1,7 +1,7 @@
 // Pixels of the match as the game draws it: what a territory, a trail, the arena's edge, a
 // dying territory and the vehicles look like through the tilted gameplay camera.
 #include "MatchGlFixture.h"
-#include "main/ZoneRelief.h"
+#include "looks/ZoneRelief.h"
 #include "platform/scene/GameObject.h"
 
 namespace {

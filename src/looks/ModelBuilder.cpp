@@ -1,14 +1,14 @@
-#include "main/ModelBuilder.h"
+#include "looks/ModelBuilder.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "main/Cameras.h"
+#include "looks/ViewTilt.h"
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
-const float kViewTilt = glm::radians(std::abs(Cameras::kTilt));
+const float kViewTilt = glm::radians(std::abs(Looks::kViewTilt));
 
 Vec3 Ring(Vec3 centre, float radius, float angle) {
   return centre + Vec3(radius * std::cos(angle), radius * std::sin(angle), 0);

@@ -1,9 +1,8 @@
-#include "main/Effects.h"
+#include "looks/Effects.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "main/Environments.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
@@ -41,9 +40,13 @@ ParticleSystem* AddSystem(GameObject& o, const std::shared_ptr<Material>& materi
   ps->drawOrder = drawOrder;
   return ps;
 }
+Color g_dust{0.96f, 0.98f, 1.0f, 0.85f};  // the snow's, until an environment is applied
 }  // namespace
 
 namespace Effects {
+void SetDustColor(Color dust) { g_dust = dust; }
+Color DustColor() { return g_dust; }
+
 const std::shared_ptr<Material>& PuffMaterial() {
   static const auto m = Textured(Sprites::Puff(), BlendMode::Alpha);
   return m;
@@ -63,7 +66,7 @@ GameObject* MakeRunningEffect(Scene& scene, Transform* parent) {
   ps->endSizeMultiplier = 2.6f;
   ps->shapeRadius = 0.3f;
   ps->maxParticles = 40;
-  ps->startColor = Environments::Current().dust;
+  ps->startColor = DustColor();
   ps->colorOverLifetimeEnabled = true;
   ps->colorOverLifetime = Fade(Color::White(), 0.35f);
   return holder;

@@ -1,4 +1,4 @@
-#include "main/Hover.h"
+#include "looks/Hover.h"
 
 #include <cmath>
 

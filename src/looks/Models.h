@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "main/Model.h"
+#include "looks/Model.h"
 
 enum class VehicleKind { Coupe, Buggy, Van, Racer, Count };
 enum class ObstacleKind {

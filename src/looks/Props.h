@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "main/Models.h"
+#include "looks/Models.h"
 #include "platform/scene/Scene.h"
 
 class Material;

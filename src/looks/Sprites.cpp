@@ -1,4 +1,4 @@
-#include "main/Sprites.h"
+#include "looks/Sprites.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "main/WreckTumble.h"
+#include "looks/WreckTumble.h"
 
 #include <algorithm>
 #include <cmath>

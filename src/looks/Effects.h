@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "main/Sprites.h"
+#include "looks/Sprites.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Scene.h"
 
@@ -27,6 +27,9 @@ constexpr int kGroundDrawOrder = 3020;     // over trails
 constexpr int kFlashDrawOrder = 3040;      // the explosion's glints, added over the rest
 constexpr int kEmojiDrawOrder = 3103;      // over the name labels
 
+// The current environment's dust colour (with alpha), taken by running effects made from now on.
+void SetDustColor(Color dust);
+Color DustColor();
 GameObject* MakeRunningEffect(Scene& scene, Transform* parent);  // the holder; "Dust" at the vehicle's rear
 GameObject* MakeZoneParticles(Scene& scene, Transform* parent);  // at the vehicle's rear
 GameObject* MakeExplosion(Scene& scene);

@@ -1,9 +1,9 @@
-#include "main/ZoneRelief.h"
+#include "looks/ZoneRelief.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "main/ModelRenderer.h"
+#include "looks/ModelRenderer.h"
 #include "match/Zone.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GeometrySink.h"

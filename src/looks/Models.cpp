@@ -1,8 +1,8 @@
-#include "main/Models.h"
+#include "looks/Models.h"
 
 #include <array>
 
-#include "main/ModelBuilder.h"
+#include "looks/ModelBuilder.h"
 
 namespace {
 // Shared part colours.

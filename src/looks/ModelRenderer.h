@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "main/Model.h"
+#include "looks/Model.h"
 #include "platform/render/Renderer.h"
 
 class ModelRenderer : public Renderer {

@@ -1,8 +1,8 @@
-#include "main/Props.h"
+#include "looks/Props.h"
 
-#include "main/Effects.h"
-#include "main/Hover.h"
-#include "main/ModelRenderer.h"
+#include "looks/Effects.h"
+#include "looks/Hover.h"
+#include "looks/ModelRenderer.h"
 #include "match/FollowTarget.h"
 #include "match/Skin.h"
 #include "platform/physics/CircleCollider2D.h"

@@ -1,4 +1,4 @@
-#include "main/GroundLine.h"
+#include "looks/GroundLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "main/Model.h"
+#include "looks/Model.h"
 
 class ModelBuilder {
 public:

@@ -1,4 +1,4 @@
-#include "main/ModelRenderer.h"
+#include "looks/ModelRenderer.h"
 
 #include <algorithm>
 

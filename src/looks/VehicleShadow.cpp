@@ -1,8 +1,8 @@
-#include "main/VehicleShadow.h"
+#include "looks/VehicleShadow.h"
 
 #include <algorithm>
 
-#include "main/Effects.h"
+#include "looks/Effects.h"
 #include "match/Player.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"

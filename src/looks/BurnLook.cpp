@@ -1,6 +1,6 @@
-#include "main/BurnLook.h"
+#include "looks/BurnLook.h"
 
-#include "main/GroundLine.h"
+#include "looks/GroundLine.h"
 #include "match/Player.h"
 #include "platform/scene/GameObject.h"
 
