@@ -6,6 +6,7 @@
 //   ({"shader": "Lit", "color": "RRGGBB", "blend": "Opaque"}); the car model and the emoji
 //   effect are object templates named by text and resolved by the caller, because templates
 //   are built by the game's composition.
+// - A repeated id within a kind is an error at load (the later record is dropped).
 // - A document that does not parse gives empty lists with a "SKINS" log line; a missing field
 //   keeps the record's default; an unknown template name leaves the template empty (logged).
 #pragma once
@@ -66,7 +67,10 @@ struct SkinParameter {
   std::vector<EmojiSkin> emojiSkin;
 
   using TemplateLookup = std::function<Template(const std::string& name)>;
-  static SkinParameter FromJson(std::string_view text, const TemplateLookup& templateNamed);
+  // `source` names the document in log lines. Ids are unique within a kind: a repeated id is
+  // an error naming the document and the id, and the later record is left out.
+  static SkinParameter FromJson(std::string_view text, const TemplateLookup& templateNamed,
+                                std::string_view source = "the skin catalogue");
 
   // The record marked defaultSkin, else the first one; none for an empty list.
   template <class R>
