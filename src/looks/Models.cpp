@@ -37,9 +37,7 @@ void Lights(ModelBuilder& b, const VehicleColors& c, float front, float back, fl
   }
 }
 
-Model Coupe() {
-  ModelBuilder b;
-  const VehicleColors c(b);
+void CoupeBody(ModelBuilder& b, const VehicleColors& c) {
   b.Box({-0.56f, -1.0f, -0.50f}, {0.56f, 0.98f, -0.16f}, c.paint, {0.04f, 0.10f});
   b.Box({-0.58f, -0.95f, -0.24f}, {0.58f, 0.92f, -0.14f}, c.shade);  // skirt
   b.Box({-0.46f, -0.55f, -0.84f}, {0.46f, 0.30f, -0.50f}, c.glass, {0.08f, 0.16f}, -0.04f);
@@ -49,12 +47,9 @@ Model Coupe() {
   for (float x : {-0.57f, 0.57f})
     for (float y : {-0.62f, 0.62f}) b.Wheel({x, y, -0.25f}, 0.25f, 0.22f, 6, c.tyre, c.rim);
   Lights(b, c, 0.98f, -1.0f, -0.38f, 0.36f);
-  return b.Build();
 }
 
-Model Buggy() {
-  ModelBuilder b;
-  const VehicleColors c(b);
+void BuggyBody(ModelBuilder& b, const VehicleColors& c) {
   b.Box({-0.52f, -0.85f, -0.72f}, {0.52f, 0.35f, -0.30f}, c.paint, {0.03f, 0.04f});
   b.Box({-0.50f, 0.35f, -0.58f}, {0.50f, 1.05f, -0.30f}, c.paint, {0.04f, 0.06f}, -0.03f);  // bonnet
   b.Box({-0.46f, 0.22f, -1.02f}, {0.46f, 0.30f, -0.72f}, c.glass);  // windscreen
@@ -69,12 +64,9 @@ Model Buggy() {
   for (float x : {-0.62f, 0.62f})
     for (float y : {-0.58f, 0.66f}) b.Wheel({x, y, -0.32f}, 0.32f, 0.28f, 6, c.tyre, c.rim);
   Lights(b, c, 1.05f, -0.86f, -0.50f, 0.32f);
-  return b.Build();
 }
 
-Model Van() {
-  ModelBuilder b;
-  const VehicleColors c(b);
+void VanBody(ModelBuilder& b, const VehicleColors& c) {
   b.Box({-0.56f, -1.05f, -1.02f}, {0.56f, 0.20f, -0.28f}, c.paint, {0.02f, 0.02f});  // cargo box
   b.Box({-0.57f, -0.90f, -0.70f}, {0.57f, 0.05f, -0.58f}, c.white);  // stripe
   b.Box({-0.54f, 0.20f, -0.86f}, {0.54f, 1.05f, -0.28f}, c.paint, {0.04f, 0.10f}, -0.06f);  // cab
@@ -83,12 +75,9 @@ Model Van() {
   for (float x : {-0.57f, 0.57f})
     for (float y : {-0.72f, 0.66f}) b.Wheel({x, y, -0.27f}, 0.27f, 0.24f, 6, c.tyre, c.rim);
   Lights(b, c, 1.08f, -1.06f, -0.52f, 0.38f);
-  return b.Build();
 }
 
-Model Racer() {
-  ModelBuilder b;
-  const VehicleColors c(b);
+void RacerBody(ModelBuilder& b, const VehicleColors& c) {
   b.Box({-0.24f, 0.0f, -0.36f}, {0.24f, 1.10f, -0.14f}, c.paint, {0.06f, 0.0f});  // nose
   b.Box({-0.44f, -0.90f, -0.46f}, {0.44f, 0.15f, -0.14f}, c.paint, {0.06f, 0.06f});  // body
   b.Box({-0.20f, -0.45f, -0.50f}, {0.20f, 0.05f, -0.44f}, c.trim);   // cockpit rim
@@ -100,7 +89,77 @@ Model Racer() {
     b.Wheel({x, 0.66f, -0.22f}, 0.22f, 0.24f, 6, c.tyre, c.rim);
     b.Wheel({x, -0.62f, -0.27f}, 0.27f, 0.30f, 6, c.tyre, c.rim);
   }
-  return b.Build();
+}
+
+void TruckBody(ModelBuilder& b, const VehicleColors& c) {  // a pickup: cab forward, open bed behind
+  b.Box({-0.56f, 0.05f, -0.92f}, {0.56f, 1.02f, -0.26f}, c.paint, {0.05f, 0.08f}, -0.05f);  // cab
+  b.Box({-0.48f, 0.45f, -0.90f}, {0.48f, 0.90f, -0.66f}, c.glass, {0.03f, 0.06f}, -0.04f);
+  b.Box({-0.58f, -1.10f, -0.52f}, {0.58f, 0.05f, -0.26f}, c.paint);   // bed floor and sides
+  b.Box({-0.46f, -1.00f, -0.54f}, {0.46f, -0.05f, -0.50f}, c.trim);   // the open bed
+  b.Box({-0.60f, 0.98f, -0.42f}, {0.60f, 1.10f, -0.26f}, c.trim);
+  for (float x : {-0.58f, 0.58f})
+    for (float y : {-0.70f, 0.62f}) b.Wheel({x, y, -0.30f}, 0.30f, 0.26f, 6, c.tyre, c.rim);
+  Lights(b, c, 1.02f, -1.10f, -0.44f, 0.38f);
+}
+
+void TankBody(ModelBuilder& b, const VehicleColors& c) {  // tracks, a hull and a turret
+  for (float s : {-1.0f, 1.0f}) b.Box({s * 0.62f - 0.16f, -1.0f, -0.34f}, {s * 0.62f + 0.16f, 1.0f, 0}, c.tyre, {0, 0.08f});
+  b.Box({-0.48f, -0.95f, -0.50f}, {0.48f, 0.95f, -0.18f}, c.paint, {0.04f, 0.12f});
+  b.Prism({0, -0.1f, -0.50f}, 0.38f, 0.26f, 8, c.shade, 0.85f, 22.5f);
+  b.Box({-0.05f, 0.1f, -0.68f}, {0.05f, 1.15f, -0.60f}, c.trim);  // barrel
+}
+
+void BubbleBody(ModelBuilder& b, const VehicleColors& c) {  // a round micro car
+  b.Blob({0, 0, -0.46f}, {0.58f, 0.82f, 0.40f}, c.paint, true);
+  b.Blob({0, 0.12f, -0.78f}, {0.40f, 0.48f, 0.22f}, c.glass, true);
+  for (float x : {-0.50f, 0.50f})
+    for (float y : {-0.50f, 0.52f}) b.Wheel({x, y, -0.20f}, 0.20f, 0.18f, 6, c.tyre, c.rim);
+  Lights(b, c, 0.80f, -0.82f, -0.42f, 0.26f);
+}
+
+void MuscleBody(ModelBuilder& b, const VehicleColors& c) {  // long bonnet, short low cabin
+  b.Box({-0.60f, -1.05f, -0.46f}, {0.60f, 1.10f, -0.16f}, c.paint, {0.03f, 0.05f});
+  b.Box({-0.20f, 0.30f, -0.54f}, {0.20f, 0.80f, -0.46f}, c.trim);  // bonnet scoop
+  b.Box({-0.48f, -0.70f, -0.76f}, {0.48f, 0.05f, -0.46f}, c.glass, {0.08f, 0.18f}, -0.06f);
+  b.Box({-0.38f, -0.58f, -0.80f}, {0.38f, -0.12f, -0.75f}, c.paint);
+  for (float x : {-0.60f, 0.60f}) {
+    b.Wheel({x, 0.70f, -0.24f}, 0.24f, 0.22f, 6, c.tyre, c.rim);
+    b.Wheel({x, -0.66f, -0.28f}, 0.28f, 0.28f, 6, c.tyre, c.rim);
+  }
+  Lights(b, c, 1.10f, -1.05f, -0.34f, 0.40f);
+}
+
+void Accessories(ModelBuilder& b, const VehicleColors& c, uint32_t extras, int accent) {
+  using E = CarDesign;
+  if (extras & E::kStripe) b.Box({-0.12f, -0.98f, -0.96f}, {0.12f, 1.0f, -0.10f}, accent, {0.0f, 0.0f});
+  if (extras & E::kSpoiler) {
+    b.Box({-0.58f, -1.08f, -0.98f}, {0.58f, -0.88f, -0.88f}, accent);
+    for (float s : {-0.4f, 0.4f}) b.Box({s - 0.04f, -1.0f, -0.90f}, {s + 0.04f, -0.94f, -0.40f}, c.trim);
+  }
+  if (extras & E::kSiren) {
+    b.Box({-0.30f, -0.20f, -1.08f}, {-0.02f, 0.05f, -0.90f}, b.Color({0.95f, 0.15f, 0.15f, 1}));
+    b.Box({0.02f, -0.20f, -1.08f}, {0.30f, 0.05f, -0.90f}, b.Color({0.15f, 0.35f, 0.95f, 1}));
+  }
+  if (extras & E::kRack) {
+    b.Box({-0.44f, -0.60f, -1.02f}, {0.44f, 0.10f, -0.96f}, c.trim);
+    b.Box({-0.34f, -0.50f, -1.22f}, {0.34f, 0.0f, -1.02f}, accent, {0.04f, 0.04f});  // luggage
+  }
+  if (extras & E::kFins)
+    for (float s : {-1.0f, 1.0f}) b.Box({s * 0.52f - 0.04f, -1.02f, -1.05f}, {s * 0.52f + 0.04f, -0.55f, -0.40f}, accent, {0, 0.12f}, -0.1f);
+  if (extras & E::kHorns)
+    for (float s : {-1.0f, 1.0f}) b.Cone({s * 0.34f, 0.50f, -0.86f}, 0.09f, 0.36f, 5, c.white, 0);
+  if (extras & E::kExhaust)
+    for (float s : {-1.0f, 1.0f}) b.Prism({s * 0.30f, -0.96f, -0.40f}, 0.07f, 0.70f, 6, c.rim);
+  if (extras & E::kBullbar) b.Box({-0.62f, 1.08f, -0.62f}, {0.62f, 1.20f, -0.20f}, accent, {0.04f, 0});
+  if (extras & E::kAntenna) {
+    b.Box({0.30f, -0.80f, -1.70f}, {0.34f, -0.76f, -0.60f}, c.trim);
+    b.Blob({0.32f, -0.78f, -1.72f}, Vec3(0.08f), accent);
+  }
+  if (extras & E::kLightBar)
+    for (int k = 0; k < 4; ++k) {
+      const float x = -0.36f + 0.24f * float(k);
+      b.Box({x - 0.08f, 0.02f, -1.06f}, {x + 0.08f, 0.14f, -0.94f}, c.head);
+    }
 }
 
 // --- Obstacles -------------------------------------------------------------------------------
@@ -253,14 +312,28 @@ std::shared_ptr<const Model> Shared(std::shared_ptr<const Model>& slot, Make mak
 }  // namespace
 
 namespace Models {
+Model BuildVehicle(const CarDesign& design) {
+  ModelBuilder b;
+  const VehicleColors c(b);
+  const int accent = b.Color(design.accent);
+  switch (design.body) {
+    case VehicleKind::Buggy: BuggyBody(b, c); break;
+    case VehicleKind::Van: VanBody(b, c); break;
+    case VehicleKind::Racer: RacerBody(b, c); break;
+    case VehicleKind::Truck: TruckBody(b, c); break;
+    case VehicleKind::Tank: TankBody(b, c); break;
+    case VehicleKind::Bubble: BubbleBody(b, c); break;
+    case VehicleKind::Muscle: MuscleBody(b, c); break;
+    default: CoupeBody(b, c); break;
+  }
+  Accessories(b, c, design.extras, accent);
+  return b.Build();
+}
+
 std::shared_ptr<const Model> Vehicle(VehicleKind kind) {
   static std::shared_ptr<const Model> made[size_t(VehicleKind::Count)];
-  switch (kind) {
-    case VehicleKind::Buggy: return Shared(made[1], Buggy);
-    case VehicleKind::Van: return Shared(made[2], Van);
-    case VehicleKind::Racer: return Shared(made[3], Racer);
-    default: return Shared(made[0], Coupe);
-  }
+  const size_t i = size_t(kind) < size_t(VehicleKind::Count) ? size_t(kind) : 0;
+  return Shared(made[i], [&] { return BuildVehicle({"", VehicleKind(i), {}, 0}); });
 }
 
 std::shared_ptr<const Model> Obstacle(ObstacleKind kind) {

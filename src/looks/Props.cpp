@@ -1,5 +1,6 @@
 #include "looks/Props.h"
 
+#include "looks/CarDesigns.h"
 #include "looks/Effects.h"
 #include "looks/Hover.h"
 #include "looks/ModelRenderer.h"
@@ -18,9 +19,11 @@ const Color kZoneShadow{0.42f, 0.45f, 0.55f, 1};
 }  // namespace
 
 namespace Props {
-GameObject* MakeVehicleModel(Scene& scene, VehicleKind kind) {
+GameObject* MakeVehicleModel(Scene& scene, VehicleKind kind) { return MakeCarModel(scene, Models::Vehicle(kind)); }
+
+GameObject* MakeCarModel(Scene& scene, std::shared_ptr<const Model> model) {
   GameObject* o = scene.CreateObject("Car");
-  auto* body = o->AddComponent<ModelRenderer>(Models::Vehicle(kind));
+  auto* body = o->AddComponent<ModelRenderer>(std::move(model));
   auto* marker = o->AddComponent<Skin>();
   marker->Renderers = {body};
   // A territory's shadow colour (its death fade, its share feedback, its level bar) comes
@@ -32,16 +35,11 @@ GameObject* MakeVehicleModel(Scene& scene, VehicleKind kind) {
 Template TemplateNamed(const std::string& name) {
   static const struct {
     const char* name;
-    VehicleKind kind;
-  } cars[] = {{"car_classic", VehicleKind::Coupe}, {"car_buggy", VehicleKind::Buggy}, {"car_van", VehicleKind::Van},
-              {"car_racer", VehicleKind::Racer}};
-  static const struct {
-    const char* name;
     EmojiKind kind;
   } emojis[] = {{"emoji_spark", EmojiKind::Star}, {"emoji_laugh", EmojiKind::Laugh}, {"emoji_angry", EmojiKind::Angry},
                 {"emoji_cool", EmojiKind::Cool}};
-  for (const auto& c : cars)
-    if (name == c.name) return [kind = c.kind](Scene& s) { return MakeVehicleModel(s, kind); };
+  if (std::shared_ptr<const Model> car = CarDesigns::ModelOf(name))
+    return [car](Scene& s) { return MakeCarModel(s, car); };
   for (const auto& e : emojis)
     if (name == e.name) return Effects::EmojiTemplate(e.kind);
   return {};

@@ -21,9 +21,9 @@ namespace Props {
 constexpr int kTrailMaskDrawOrder = 3005;  // over territories, under trails
 
 GameObject* MakeVehicleModel(Scene& scene, VehicleKind kind);
-// The templates the skin catalogue names: cars ("car_classic", "car_buggy", "car_van",
-// "car_racer") and emojis ("emoji_spark", "emoji_laugh", "emoji_angry", "emoji_cool"); empty
-// for another name.
+GameObject* MakeCarModel(Scene& scene, std::shared_ptr<const Model> model);
+// The templates the skin catalogue names: cars (CarDesigns, "car_classic" ...) and emojis
+// ("emoji_" + the face's name, Sprites); empty for another name.
 Template TemplateNamed(const std::string& name);
 
 GameObject* MakeObstacle(Scene& scene, ObstacleKind kind);
