@@ -155,11 +155,13 @@ void Accessories(ModelBuilder& b, const VehicleColors& c, uint32_t extras, int a
     b.Box({0.30f, -0.80f, -1.70f}, {0.34f, -0.76f, -0.60f}, c.trim);
     b.Blob({0.32f, -0.78f, -1.72f}, Vec3(0.08f), accent);
   }
-  if (extras & E::kLightBar)
+  if (extras & E::kLightBar) {
+    const int lamp = b.Color({1.0f, 0.98f, 0.86f, 1});  // not the head lights' colour: it sits on the roof
     for (int k = 0; k < 4; ++k) {
       const float x = -0.36f + 0.24f * float(k);
-      b.Box({x - 0.08f, 0.02f, -1.06f}, {x + 0.08f, 0.14f, -0.94f}, c.head);
+      b.Box({x - 0.08f, 0.02f, -1.06f}, {x + 0.08f, 0.14f, -0.94f}, lamp);
     }
+  }
 }
 
 // --- Obstacles -------------------------------------------------------------------------------

@@ -33,15 +33,10 @@ GameObject* MakeCarModel(Scene& scene, std::shared_ptr<const Model> model) {
 }
 
 Template TemplateNamed(const std::string& name) {
-  static const struct {
-    const char* name;
-    EmojiKind kind;
-  } emojis[] = {{"emoji_spark", EmojiKind::Star}, {"emoji_laugh", EmojiKind::Laugh}, {"emoji_angry", EmojiKind::Angry},
-                {"emoji_cool", EmojiKind::Cool}};
   if (std::shared_ptr<const Model> car = CarDesigns::ModelOf(name))
     return [car](Scene& s) { return MakeCarModel(s, car); };
-  for (const auto& e : emojis)
-    if (name == e.name) return Effects::EmojiTemplate(e.kind);
+  for (int k = 0; k < int(EmojiKind::Count); ++k)
+    if (name == std::string("emoji_") + EmojiName(EmojiKind(k))) return Effects::EmojiTemplate(EmojiKind(k));
   return {};
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <span>
+#include <string>
 
 #include "platform/render/Texture.h"
 
@@ -120,6 +122,66 @@ std::shared_ptr<Texture> PaintEmoji(EmojiKind kind) {
       p.Layer([](float x, float y) { return std::max(std::hypot(x - 32, y - 38) - 11, y - 44.0f); }, Color::White());
       break;
     }
+    case EmojiKind::Love:  // hearts for eyes
+      for (float cx : {21.0f, 43.0f})
+        p.Layer([cx](float x, float y) {
+          const float u = (x - cx) / 7, v = (y - 28) / 7 + 0.25f;  // the heart curve, cusp up
+          const float f = std::pow(u * u + v * v - 1, 3.0f) - u * u * v * v * v;
+          return f * 6;
+        }, {0.92f, 0.18f, 0.30f, 1});
+      p.Layer(Arc(32, 38, 12, 2.4f, 0.4f, 2.7f), ink);
+      break;
+    case EmojiKind::Wink:
+      p.Layer(Circle(22, 28, 4), ink);
+      p.Layer(Segment({37, 28}, {48, 28}, 2.0f), ink);
+      p.Layer(Arc(32, 36, 12, 2.4f, 0.5f, 2.6f), ink);
+      p.Layer(Ellipse(40, 49, 5, 6), {0.95f, 0.40f, 0.45f, 1});  // tongue
+      break;
+    case EmojiKind::Shock:
+      p.Layer(Circle(22, 26, 6), Color::White());
+      p.Layer(Circle(42, 26, 6), Color::White());
+      p.Layer(Circle(22, 26, 3), ink);
+      p.Layer(Circle(42, 26, 3), ink);
+      p.Layer(Ellipse(32, 46, 7, 9), ink);
+      break;
+    case EmojiKind::Cry:
+      p.Layer(Arc(22, 30, 5, 1.8f, 0.3f, 2.8f), ink);  // eyes shut downwards
+      p.Layer(Arc(42, 30, 5, 1.8f, 0.3f, 2.8f), ink);
+      p.Layer(Ellipse(17, 44, 3.5f, 8), {0.35f, 0.65f, 1.0f, 1});  // tears
+      p.Layer(Ellipse(47, 44, 3.5f, 8), {0.35f, 0.65f, 1.0f, 1});
+      p.Layer(Arc(32, 54, 9, 2.2f, 3.8f, 5.6f), ink);
+      break;
+    case EmojiKind::Sleepy:
+      p.Layer(Segment({16, 30}, {27, 30}, 1.8f), ink);
+      p.Layer(Segment({37, 30}, {48, 30}, 1.8f), ink);
+      p.Layer(Circle(32, 46, 4), ink);
+      p.Layer(Segment({44, 8}, {54, 8}, 1.6f), {0.35f, 0.55f, 0.95f, 1});  // a "z"
+      p.Layer(Segment({54, 8}, {44, 17}, 1.6f), {0.35f, 0.55f, 0.95f, 1});
+      p.Layer(Segment({44, 17}, {54, 17}, 1.6f), {0.35f, 0.55f, 0.95f, 1});
+      break;
+    case EmojiKind::Skull:
+      p.Layer(Circle(32, 32, 27), {0.92f, 0.92f, 0.90f, 1});  // bone over the yellow
+      p.Layer(Ellipse(22, 28, 6, 7), ink);
+      p.Layer(Ellipse(42, 28, 6, 7), ink);
+      p.Layer([](float x, float y) { return std::max(std::abs(x - 32) - (y - 36) * 0.5f, std::abs(y - 40) - 4); }, ink);
+      for (float x : {24.0f, 30.0f, 36.0f, 42.0f}) p.Layer(Box(x - 2, 48, x + 2, 54, 1), ink);
+      break;
+    case EmojiKind::Devil:
+      p.Layer(Circle(32, 32, 27), {0.62f, 0.30f, 0.85f, 1});
+      p.Layer([](float x, float y) { return std::max(std::abs(x - 12) + (y - 14) * 0.5f - 4, -(y - 2)); }, {0.45f, 0.18f, 0.65f, 1});
+      p.Layer([](float x, float y) { return std::max(std::abs(x - 52) + (y - 14) * 0.5f - 4, -(y - 2)); }, {0.45f, 0.18f, 0.65f, 1});
+      p.Layer(Segment({15, 22}, {27, 27}, 2.2f), ink);
+      p.Layer(Segment({49, 22}, {37, 27}, 2.2f), ink);
+      p.Layer(Arc(32, 34, 14, 2.4f, 0.4f, 2.7f), ink);
+      break;
+    case EmojiKind::Party:
+      p.Layer([](float x, float y) { return std::max(std::abs(x - 32) - (y + 4) * 0.3f, std::abs(y - 6) - 10); }, {0.20f, 0.70f, 0.95f, 1});
+      p.Layer(Circle(32, -3, 4), {1.0f, 0.35f, 0.60f, 1});
+      p.Layer(Arc(22, 32, 5, 1.8f, 3.4f, 6.0f), ink);
+      p.Layer(Arc(42, 32, 5, 1.8f, 3.4f, 6.0f), ink);
+      p.Layer(Arc(32, 40, 11, 2.4f, 0.4f, 2.7f), ink);
+      for (int k = 0; k < 5; ++k) p.Layer(Circle(10.0f + 11 * float(k), 58.0f - 3 * float(k % 2), 2.2f), {0.3f + 0.15f * float(k), 0.9f, 0.4f, 1});
+      break;
     default:  // Cool: dark glasses and a grin
       p.Layer(Box(10, 21, 30, 33, 4), ink);
       p.Layer(Box(34, 21, 54, 33, 4), ink);
@@ -160,12 +222,58 @@ std::shared_ptr<Texture> PaintSpark() {
   return std::make_shared<Texture>(std::move(image));
 }
 
+
+// ---- Territory patterns: kPatternTile-pixel tiles repeated over a texture whose sides are
+// powers of two, so it repeats again across the arena (territory uv: 75 arena units a texture).
+constexpr int kPatternSize = 128;
+constexpr float kPatternTile = 16;
+
+// Signed distance (tile fractions, negative inside the second colour) of each pattern at (u, v)
+// in one tile; u, v in [0, 1).
+float PatternDistance(const std::string& kind, float u, float v) {
+  const auto frac = [](float x) { return x - std::floor(x); };
+  if (kind == "stripes") return std::abs(frac(u + v) - 0.5f) - 0.22f;
+  if (kind == "checks") return (u < 0.5f) == (v < 0.5f) ? -0.1f : 0.1f;
+  if (kind == "dots") return std::hypot(u - 0.5f, v - 0.5f) - 0.24f;
+  if (kind == "waves") return std::abs(v - 0.5f - 0.18f * std::sin(u * 6.2831853f)) - 0.14f;
+  if (kind == "zigzag") return std::abs(v - 0.5f - (0.5f - std::abs(frac(u * 2) - 0.5f)) * 0.5f + 0.12f) - 0.1f;
+  if (kind == "bricks") {
+    const float shift = v < 0.5f ? 0.0f : 0.5f;
+    const float mu = std::abs(frac(u + shift) - 0.5f) - 0.45f, mv = std::abs(frac(v * 2) - 0.5f) - 0.4f;
+    return -std::max(mu, mv);  // the mortar lines
+  }
+  if (kind == "grid") return std::min(std::abs(u - 0.5f), std::abs(v - 0.5f)) - 0.06f;
+  if (kind == "rings") {
+    const float r = std::hypot(u - 0.5f, v - 0.5f);
+    return std::abs(r - 0.3f) - 0.07f;
+  }
+  if (kind == "diamonds") return std::abs(u - 0.5f) + std::abs(v - 0.5f) - 0.32f;
+  if (kind == "scales") {
+    const float a = std::hypot(u - 0.5f, v), b = std::min(std::hypot(u, v - 0.5f), std::hypot(u - 1, v - 0.5f));
+    return std::abs(std::min(a, b) - 0.45f) - 0.05f;
+  }
+  if (kind == "plaid") return std::min(std::abs(u - 0.3f), std::abs(v - 0.3f)) - 0.1f;
+  if (kind == "stars") {
+    const float a = std::atan2(v - 0.5f, u - 0.5f), r = std::hypot(u - 0.5f, v - 0.5f);
+    return r - (0.2f + 0.1f * std::cos(5 * (a + 1.5707963f)));
+  }
+  return 1;  // unknown: all first colour
+}
+
+
 template <class Make>
 std::shared_ptr<Texture> Shared(std::shared_ptr<Texture>& slot, Make make) {
   if (!slot) slot = make();
   return slot;
 }
 }  // namespace
+
+const char* EmojiName(EmojiKind kind) {
+  static const char* const names[] = {"star", "laugh", "angry", "cool", "love", "wink",
+                                      "shock", "cry", "sleepy", "skull", "devil", "party"};
+  static_assert(std::size(names) == size_t(EmojiKind::Count));
+  return size_t(kind) < std::size(names) ? names[size_t(kind)] : "cool";
+}
 
 namespace Sprites {
 std::shared_ptr<Texture> Medal() {
@@ -187,6 +295,32 @@ std::shared_ptr<Texture> Puff() {
 std::shared_ptr<Texture> Chip() {
   static std::shared_ptr<Texture> made;
   return Shared(made, PaintChip);
+}
+
+std::shared_ptr<Texture> Pattern(const std::string& kind, Color first, Color second) {
+  const auto names = PatternNames();
+  if (std::find(names.begin(), names.end(), kind) == names.end()) return nullptr;
+  Image image(kPatternSize, kPatternSize);
+  const float pixel = 1 / kPatternTile;  // one pixel in tile fractions: the edge's softness
+  for (int y = 0; y < kPatternSize; ++y)
+    for (int x = 0; x < kPatternSize; ++x) {
+      float cover = 0;  // four samples a pixel: the tiles' edges meet without a seam
+      for (float oy : {0.25f, 0.75f})
+        for (float ox : {0.25f, 0.75f}) {
+          const float u = std::fmod((float(x) + ox) / kPatternTile, 1.0f), v = std::fmod((float(y) + oy) / kPatternTile, 1.0f);
+          cover += std::clamp(0.5f - PatternDistance(kind, u, v) / pixel, 0.0f, 1.0f) / 4;
+        }
+      image.SetPixel(x, y, Over(first, second, cover));
+    }
+  auto texture = std::make_shared<Texture>(std::move(image));
+  texture->repeat = true;
+  return texture;
+}
+
+std::span<const char* const> PatternNames() {
+  static const char* const names[] = {"stripes", "checks", "dots", "waves", "zigzag", "bricks",
+                                      "grid", "rings", "diamonds", "scales", "plaid", "stars"};
+  return names;
 }
 
 std::shared_ptr<Texture> Spark() {

@@ -1,12 +1,17 @@
 // Sprites: the game's procedural pictures, painted into textures on first use and shared:
-// rank medals for the name labels, emoji faces, and soft particle shapes.
+// rank medals for the name labels, emoji faces, soft particle shapes and territory patterns.
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string>
+
+#include "platform/core/Math.h"
 
 class Texture;
 
-enum class EmojiKind { Star, Laugh, Angry, Cool, Count };
+enum class EmojiKind { Star, Laugh, Angry, Cool, Love, Wink, Shock, Cry, Sleepy, Skull, Devil, Party, Count };
+const char* EmojiName(EmojiKind kind);  // "star", "laugh" ...: the catalogue names "emoji_" + it
 
 namespace Sprites {
 // A medal on its ribbon in greys, to be tinted (gold, silver, bronze) with its number drawn
@@ -16,4 +21,8 @@ std::shared_ptr<Texture> Emoji(EmojiKind kind);
 std::shared_ptr<Texture> Puff();                // a soft round blot, brightest in the middle
 std::shared_ptr<Texture> Chip();                // a small square with soft edges
 std::shared_ptr<Texture> Spark();               // a four-pointed glint
+// A territory pattern ("stripes", "checks", ... PatternNames) in `second` over `first`, a
+// repeating texture of 8 x 8 tiles; none for an unknown name. A new texture each call.
+std::shared_ptr<Texture> Pattern(const std::string& kind, Color first, Color second);
+std::span<const char* const> PatternNames();
 }  // namespace Sprites

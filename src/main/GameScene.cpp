@@ -11,6 +11,7 @@
 #include "main/NameLabel.h"
 #include "main/NetworkPump.h"
 #include "looks/Props.h"
+#include "looks/Sprites.h"
 #include "looks/VehicleShadow.h"
 #include "looks/WreckTumble.h"
 #include "looks/ZoneRelief.h"
@@ -29,6 +30,7 @@
 #include "match/UseSkin.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "progression/InventoryKeeper.h"
 #include "platform/core/Content.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -111,12 +113,48 @@ GameObject* MakeCoin(Scene& scene) {
   return coin;
 }
 
+constexpr const char* kCatalogue = "skins/default.json";
+
 std::shared_ptr<const SkinParameter> LoadSkins() {
-  const auto templateNamed = [](const std::string& name) -> Template {
-    return Props::TemplateNamed(name);
+  const auto templateNamed = [](const std::string& name) -> Template { return Props::TemplateNamed(name); };
+  const std::optional<std::string_view> text = ContentFile(kCatalogue);
+  return std::make_shared<const SkinParameter>(
+      SkinParameter::FromJson(text.value_or(""), templateNamed, kCatalogue, Sprites::Pattern));
+}
+
+// The run's inventory: the one made with the first game scene (it outlives none: a new scene
+// reads the store again).
+InventoryManager* MakeInventory(GameObject& managers, std::shared_ptr<const SkinParameter> skins) {
+  auto* keeper = managers.AddComponent<InventoryKeeper>();
+  if (!InventoryManager::instance) keeper->inventory = std::make_unique<InventoryManager>(std::move(skins));
+  InventoryManager* inventory = InventoryManager::instance;
+  inventory->registeredZoneSkinIds = [] {
+    std::vector<std::string> ids;
+    if (ZoneManager* registry = ZoneManager::instance)
+      for (Player* p : registry->Players())
+        if (p) ids.push_back(p->zoneSkinID);
+    return ids;
   };
-  const std::optional<std::string_view> text = ContentFile("skins/default.json");
-  return std::make_shared<const SkinParameter>(SkinParameter::FromJson(text.value_or(""), templateNamed));
+  inventory->playSoundClick = [] {
+    if (GameManager* game = GameManager::api()) game->playSoundClick();
+  };
+  return inventory;
+}
+
+void WearInventory(UseSkin& looks) {
+  looks.choose = [](UseSkin& u, bool isBot) {
+    InventoryManager* inv = InventoryManager::instance;
+    if (!inv) return;
+    u.skin = isBot ? inv->getBOTSkin() : inv->GetCurrentSkin();
+    u.zoneSkin = isBot ? inv->getZoneBOTSkin() : inv->getCurrentZoneSkin();
+    u.trailSkin = isBot ? inv->getTrailBOTSkin() : inv->getCurrentTrailSkin();
+    u.emoji = isBot ? inv->getBotEmoji() : inv->getCurrentEmoji();
+  };
+  looks.release = [](UseSkin& u) {
+    InventoryManager* inv = InventoryManager::instance;
+    if (inv && u.player && u.player->IsIA && (u.skin || u.trailSkin))
+      inv->botDie(u.skin, u.trailSkin, u.zoneSkin ? u.zoneSkin->id : "");
+  };
 }
 
 GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>& skins) {
@@ -140,6 +178,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
   auto* looks = player->AddComponent<UseSkin>();
   looks->SkinContainer = container;
   looks->catalogue = skins;
+  WearInventory(*looks);
   auto* p = player->AddComponent<Player>();
   p->crownTemplate = Props::MakeCrown;
   p->PlayerNameObject = MakeNameLabel;
@@ -159,7 +198,10 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.managers->AddComponent<NetworkPump>();  // first: answers arrive before anyone reads them
     auto* registry = refs.managers->AddComponent<ZoneManager>();
     registry->zoneTemplate = MakeZone;
-    registry->playerTemplate = [skins = LoadSkins()](Scene& scene) { return MakePlayer(scene, skins); };
+    const std::shared_ptr<const SkinParameter> skins =
+        InventoryManager::instance ? InventoryManager::instance->skinParameter : LoadSkins();
+    MakeInventory(*refs.managers, skins);
+    registry->playerTemplate = [skins](Scene& scene) { return MakePlayer(scene, skins); };
     registry->effCombo = MakeComboEffect;
     refs.managers->AddComponent<ColorManager>();
     refs.managers->AddComponent<NameManager>();

@@ -28,9 +28,19 @@ Color ColorField(const Json& record, const char* name) {
   return hex.empty() ? Color::White() : GameExtension::ConvertHexStringToColor(hex);
 }
 
-std::shared_ptr<Material> MaterialField(const Json& record, const char* name) {
+std::shared_ptr<Material> MaterialField(const Json& record, const char* name, const SkinParameter::PatternLookup& patterns) {
   const auto it = record.find(name);
   if (it == record.end() || !it->is_object()) return nullptr;
+  if (const std::string pattern = Field<std::string>(*it, "pattern", ""); !pattern.empty()) {
+    std::shared_ptr<Texture> texture = patterns ? patterns(pattern, ColorField(*it, "first"), ColorField(*it, "second")) : nullptr;
+    if (texture) {
+      auto material = std::make_shared<Material>(ShaderKind::Textured, ColorField(*it, "color"));
+      material->texture = std::move(texture);
+      material->blend = BlendMode::Opaque;
+      return material;
+    }
+    Log::Warning(kTag, "no pattern named '" + pattern + "': the plain material is used");
+  }
   const std::string shader = Field<std::string>(*it, "shader", "Lit");
   ShaderKind kind = ShaderKind::Lit;
   if (shader == "VertexColor") kind = ShaderKind::VertexColor;
@@ -81,7 +91,7 @@ void ReadList(const Json& doc, const char* name, std::vector<R>& out, std::strin
 }  // namespace
 
 SkinParameter SkinParameter::FromJson(std::string_view text, const TemplateLookup& templateNamed,
-                                      std::string_view source) {
+                                      std::string_view source, const PatternLookup& patternNamed) {
   SkinParameter catalogue;
   const std::optional<Json> doc = ParseJson(text);
   if (!doc || !doc->is_object()) {
@@ -95,15 +105,20 @@ SkinParameter SkinParameter::FromJson(std::string_view text, const TemplateLooku
     r.speedBonus = Field(j, "speedBonus", 0.0f);
     r.isSendAnalytics = Field(j, "isSendAnalytics", false);
   });
-  ReadList(*doc, "zoneMaterials", catalogue.zoneMaterials, source, [](const Json& j, ZoneSkin& r) {
+  ReadList(*doc, "zoneMaterials", catalogue.zoneMaterials, source, [&](const Json& j, ZoneSkin& r) {
     r.botCanUse = Field(j, "botCanUse", false);
-    r.zoneMaterial = MaterialField(j, "zoneMaterial");
+    r.zoneMaterial = MaterialField(j, "zoneMaterial", patternNamed);
     r.zoneColor = ColorField(j, "zoneColor");
     r.isChangeColor = Field(j, "isChangeColor", false);
     r.zoneBorderColor = ColorField(j, "zoneBorderColor");
   });
-  ReadList(*doc, "trailMaterials", catalogue.trailMaterials, source,
-           [](const Json& j, TrailSkin& r) { r.trailMaterial = MaterialField(j, "trailMaterial"); });
+  ReadList(*doc, "trailMaterials", catalogue.trailMaterials, source, [](const Json& j, TrailSkin& r) {
+    r.trailMaterial = MaterialField(j, "trailMaterial", {});
+    if (const auto bands = j.find("bands"); bands != j.end() && bands->is_array())
+      for (const Json& hex : *bands)
+        if (hex.is_string()) r.bands.push_back(GameExtension::ConvertHexStringToColor(hex.get<std::string>()));
+    r.bandLength = std::max(0.1f, Field(j, "bandLength", r.bandLength));
+  });
   ReadList(*doc, "emojiSkin", catalogue.emojiSkin, source, [&](const Json& j, EmojiSkin& r) {
     r.mainEmojiName = Field<std::string>(j, "mainEmoji", "");
     r.mainEmoji = Resolve(templateNamed, r.mainEmojiName);
