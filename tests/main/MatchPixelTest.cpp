@@ -1,5 +1,7 @@
 // Pixels of the match as the game draws it: what a territory, a trail, the arena's edge, a
 // dying territory and the vehicles look like through the tilted gameplay camera.
+#include <set>
+
 #include "MatchGlFixture.h"
 #include "common/GameExtension.h"
 #include "looks/ZoneRelief.h"
@@ -213,4 +215,47 @@ TEST_F(SkinPixelTest, ABandedTrailShowsItsBandsInTurnAtHalfOpacity) {
     SCOPED_TRACE(testing::Message() << k.along << " along the trail");
     EXPECT_TRUE(Near(At(frame, Vec3(from + Vec2(k.along, 0), 0)), Mix(k.band, ground, 0.5f), 8 / 255.0f));
   }
+}
+
+// The worst case of the render budget: every participant in view in a skin of its own, trails
+// drawn and emojis showing, the HUD over them.
+TEST_F(SkinPixelTest, TwentyFiveDifferentlySkinnedParticipantsStayWithinTheDrawCallBudget) {
+  InventoryManager& inv = *InventoryManager::instance;
+  const SkinParameter& all = *inv.skinParameter;
+  std::vector<const ZoneSkin*> zones;
+  for (const ZoneSkin& z : all.zoneMaterials)
+    if (z.id != "Random") zones.push_back(&z);
+  int next = 1;  // the human wears the first of each kind
+  registry().playerTemplate = [make = registry().playerTemplate, &all, &zones, &next](Scene& s) {
+    GameObject* o = make(s);
+    o->GetComponent<UseSkin>()->choose = [&all, &zones, k = next++](UseSkin& u, bool) {
+      u.skin = &all.skins[size_t(k) % all.skins.size()];
+      u.zoneSkin = zones[size_t(k) % zones.size()];
+      u.trailSkin = &all.trailMaterials[size_t(k) % all.trailMaterials.size()];
+      u.emoji = &all.emojiSkin[size_t(k) % all.emojiSkin.size()];
+    };
+    return o;
+  };
+  const Vec2 c = OpenSpot();
+  std::set<std::string> cars, zoneIds, trails;
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 5 && next < 25; ++col) {
+      Player* bot = AddStillBotPlayer(c + Vec2(-9.0f + 4.5f * float(col), -4.0f + 5.0f * float(row)));
+      SetTrail(bot, StraightTrail(bot->PlayerZone()->Offset + Vec2(1, -3.2f), 6));
+      if (bot->playerEmoji) bot->playerEmoji->SetActive(true);
+      const UseSkin* looks = bot->gameObject().GetComponent<UseSkin>();
+      cars.insert(looks->skin->id);
+      zoneIds.insert(looks->zoneSkin->id);
+      trails.insert(looks->trailSkin->id);
+    }
+  ASSERT_EQ(cars.size(), 24u);
+  ASSERT_GE(zoneIds.size(), 14u);
+  ASSERT_GE(trails.size(), 12u);
+  if (GameObject* ui = scene->Find("UICamera")) ui->SetActive(true);
+  LookAt(c + Vec2(0, 6));
+  Frame();
+  const RenderStats& stats = render->stats();
+  EXPECT_LE(stats.drawCalls, 60);
+  RecordProperty("draw_calls", stats.drawCalls);
+  EXPECT_GT(stats.drawCalls, 20) << "the participants are in view";
 }
