@@ -138,10 +138,9 @@ GameObject* MakeExplosion(Scene& scene) {
 
 GameObject* MakeEmoji(Scene& scene, EmojiKind kind) {
   GameObject* o = scene.CreateObject("Emoji");
-  static std::shared_ptr<Material> materials[size_t(EmojiKind::Count)];  // one per face: emojis batch
-  std::shared_ptr<Material>& material = materials[std::min(size_t(kind), size_t(EmojiKind::Count) - 1)];
-  if (!material) material = Textured(Sprites::Emoji(kind), BlendMode::Alpha);
+  static const std::shared_ptr<Material> material = Textured(Sprites::EmojiAtlas(), BlendMode::Alpha);  // all faces batch
   ParticleSystem* ps = AddSystem(*o, material, kEmojiDrawOrder);
+  Sprites::EmojiCell(kind, ps->uvMin, ps->uvMax);
   ps->looping = false;
   ps->duration = 1.4f;
   ps->rateOverTime = 0;

@@ -287,6 +287,29 @@ std::shared_ptr<Texture> Emoji(EmojiKind kind) {
   return Shared(made[i], [kind] { return PaintEmoji(kind); });
 }
 
+std::shared_ptr<Texture> EmojiAtlas() {
+  static std::shared_ptr<Texture> made;
+  return Shared(made, [] {
+    constexpr int rows = (int(EmojiKind::Count) + kEmojiAtlasColumns - 1) / kEmojiAtlasColumns;
+    Image atlas(kSize * kEmojiAtlasColumns, kSize * rows);
+    for (int k = 0; k < int(EmojiKind::Count); ++k) {
+      const Image& face = Emoji(EmojiKind(k))->image();
+      const int x0 = (k % kEmojiAtlasColumns) * kSize, y0 = (k / kEmojiAtlasColumns) * kSize;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) atlas.SetPixel(x0 + x, y0 + y, face.GetPixel(x, y));
+    }
+    return std::make_shared<Texture>(std::move(atlas));
+  });
+}
+
+void EmojiCell(EmojiKind kind, Vec2& uvMin, Vec2& uvMax) {
+  constexpr int rows = (int(EmojiKind::Count) + kEmojiAtlasColumns - 1) / kEmojiAtlasColumns;
+  const int k = std::clamp(int(kind), 0, int(EmojiKind::Count) - 1);
+  const Vec2 cell(1.0f / kEmojiAtlasColumns, 1.0f / rows);
+  uvMin = Vec2(float(k % kEmojiAtlasColumns), float(k / kEmojiAtlasColumns)) * cell;
+  uvMax = uvMin + cell;
+}
+
 std::shared_ptr<Texture> Puff() {
   static std::shared_ptr<Texture> made;
   return Shared(made, PaintPuff);

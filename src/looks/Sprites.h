@@ -18,6 +18,11 @@ namespace Sprites {
 // over it: one texture for the three ranks, so every medal on screen shares one draw call.
 std::shared_ptr<Texture> Medal();
 std::shared_ptr<Texture> Emoji(EmojiKind kind);
+// Every emoji face on one texture, kEmojiAtlasColumns a row, so the faces over all the
+// participants share one draw call; EmojiCell gives a face's part (fractions, v down).
+constexpr int kEmojiAtlasColumns = 4;
+std::shared_ptr<Texture> EmojiAtlas();
+void EmojiCell(EmojiKind kind, Vec2& uvMin, Vec2& uvMax);
 std::shared_ptr<Texture> Puff();                // a soft round blot, brightest in the middle
 std::shared_ptr<Texture> Chip();                // a small square with soft edges
 std::shared_ptr<Texture> Spark();               // a four-pointed glint
