@@ -44,7 +44,9 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "ui/HubLayout.h"
+#include "ui/ShopController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -141,6 +143,34 @@ InventoryManager* MakeInventory(GameObject& managers, std::shared_ptr<const Skin
   return inventory;
 }
 
+// The home screen follows the selection; the shop's lucky offer plays a rewarded video when
+// one is loaded.
+void WireSkinScreens(UIManager& hub) {
+  if (InventoryManager* inv = InventoryManager::instance) {
+    inv->onCarSelected = [] {
+      if (UIManager* h = UIManager::Instance) h->DisplayHomeSelectedSkin();
+    };
+    inv->onZoneSelected = [] {
+      if (UIManager* h = UIManager::Instance) h->showHomeZoneUsing();
+    };
+    inv->onTrailSelected = [] {
+      if (UIManager* h = UIManager::Instance) h->showHomeTrailUsing();
+    };
+  }
+  if (ShopController* shop = hub.references.shop.get()) {
+    shop->luckyVideoReady = [] { return Services::Ads().IsRewardedLoaded(); };
+    shop->showLuckyVideo = [](std::function<void(bool)> done) {
+      auto rewarded = std::make_shared<bool>(false);
+      RewardedAdEvents events;
+      events.onRewarded = [rewarded](const std::string&, double) { *rewarded = true; };
+      events.onClosed = [rewarded, done] { done(*rewarded); };
+      events.onFailedToLoad = [done](const std::string&) { done(false); };
+      Services::Ads().SetRewardedEvents(std::move(events));
+      Services::Ads().ShowRewarded();
+    };
+  }
+}
+
 void WearInventory(UseSkin& looks) {
   looks.choose = [](UseSkin& u, bool isBot) {
     InventoryManager* inv = InventoryManager::instance;
@@ -229,6 +259,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.joystick = s.CreateObject("Joystick");
     refs.joystick->AddComponent<Joystick>();
     UIManager* hub = HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
+    WireSkinScreens(*hub);
 
     auto* game = refs.managers->AddComponent<GameManager>();
     game->gameplayCamera = refs.camera;
