@@ -124,7 +124,7 @@ void BuildHome(RectTransform& home, UIManager& hub) {
     if (GameObject* tile = canvas->Find("ShopTile")) {
       Button* open = tile->AddComponent<Button>();
       open->onClick.AddListener([] {
-        if (ShopController* shop = ShopController::api) shop->showShopDefault();
+        if (UIManager* h = UIManager::Instance; h && h->references.shop) h->references.shop->showShopDefault();
       });
       preview->SkinButton = tile;
     }
