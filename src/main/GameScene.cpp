@@ -182,7 +182,7 @@ void WearInventory(UseSkin& looks) {
   };
   looks.release = [](UseSkin& u) {
     InventoryManager* inv = InventoryManager::instance;
-    if (inv && u.player && u.player->IsIA && (u.skin || u.trailSkin))
+    if (inv && u.wornByBot && (u.skin || u.trailSkin))
       inv->botDie(u.skin, u.trailSkin, u.zoneSkin ? u.zoneSkin->id : "");
   };
 }

@@ -26,6 +26,7 @@ void UseSkin::OnDestroy() {
 void UseSkin::Apply() {
   Player* p = player.get();
   if (!p) return;
+  wornByBot = p->IsIA;
   if (choose) {
     choose(*this, p->IsIA);
   } else if (catalogue) {

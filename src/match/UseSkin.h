@@ -27,6 +27,7 @@ public:
   std::shared_ptr<const SkinParameter> catalogue;  // template: keeps the records above alive
   std::function<void(UseSkin&, bool isBot)> choose;  // template: fills the four records
   std::function<void(UseSkin&)> release;             // template: the records are given back
+  bool wornByBot = false;                            // set when the skins are put on
 
   void Awake() override;
   void OnDestroy() override;

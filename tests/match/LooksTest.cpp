@@ -88,6 +88,37 @@ TEST_F(LooksTest, WhatThePlayerBoughtAndUsesIsWornInTheNextMatch) {
   EXPECT_NE(human->PlayerZone()->Renderer()->material->texture, nullptr) << "a patterned zone";
 }
 
+TEST_F(LooksTest, ABotGoneHandsItsCarTrailAndZoneBack) {
+  InventoryManager& inv = *InventoryManager::instance;
+  Player* bot = AddStillBotPlayer({-40, 0});
+  const UseSkin* looks = bot->gameObject().GetComponent<UseSkin>();
+  const auto* car = looks->skin;
+  const auto* trail = looks->trailSkin;
+  const auto inUse = [](const auto& list, const auto* r) { return std::find(list.begin(), list.end(), r) != list.end(); };
+  ASSERT_TRUE(inUse(inv.lstSkinBotUsed, car));
+  ASSERT_TRUE(inUse(inv.lstTrailSkinBotUsed, trail));
+  const int zonesWorn = inv.numBotUseZoneSkin;
+  const bool nonDefaultZone = looks->zoneSkin->id != inv.defaultZoneSkin;
+  scene->Destroy(&bot->gameObject());
+  Step(1);
+  EXPECT_FALSE(inUse(inv.lstSkinBotUsed, car));
+  EXPECT_FALSE(inUse(inv.lstTrailSkinBotUsed, trail));
+  EXPECT_EQ(inv.numBotUseZoneSkin, zonesWorn - (nonDefaultZone ? 1 : 0));
+}
+
+// A preview of a locked car goes dark and comes back to its own materials.
+TEST_F(LooksTest, ACarModelDarkensAndRecolours) {
+  Player* bot = AddStillBotPlayer({-40, 0});
+  Skin* car = bot->Skin->GetComponent<Skin>();
+  ASSERT_NE(car, nullptr);
+  const std::shared_ptr<Material> own = car->Renderers.front()->material;
+  car->RegisterMaterials();
+  car->Darken();
+  EXPECT_EQ(car->Renderers.front()->material, Skin::LockedSkinMaterial());
+  car->Recolor();
+  EXPECT_EQ(car->Renderers.front()->material, own);
+}
+
 TEST_F(LooksTest, ADeadParticipantExplodesInItsColour) {
   Player* killer = AddStillBotPlayer({40, 0});
   Player* bot = AddStillBotPlayer({-40, 0});

@@ -40,12 +40,16 @@ bool Spend(int price) {
   return true;
 }
 
-[[noreturn]] void BuyEverything(const std::string& db) {
+// Buys every trail, writing a byte on `acks` after each purchase.
+[[noreturn]] void BuyEverything(const std::string& db, int acks) {
   PlayerPrefs::Install(OpenSqlitePreferenceStore(db));
   InventoryManager inventory(Catalogue());
-  inventory.FinishPendingPurchase(PlayerPrefs::GetInt(kCoins, kStartCoins), Spend);
-  for (const TrailSkin& t : inventory.skinParameter->trailMaterials)
-    if (!inventory.HasTrailSkin(t.id)) inventory.Buy(ItemShopType::Trail, t.id, t.price, PlayerPrefs::GetInt(kCoins, kStartCoins), Spend);
+  for (const TrailSkin& t : inventory.skinParameter->trailMaterials) {
+    if (inventory.HasTrailSkin(t.id)) continue;
+    inventory.Buy(ItemShopType::Trail, t.id, t.price, PlayerPrefs::GetInt(kCoins, kStartCoins), Spend);
+    const char ack = 1;
+    if (write(acks, &ack, 1) != 1) break;
+  }
   _exit(0);
 }
 
@@ -55,11 +59,22 @@ TEST(PurchaseKillTest, CoinsSpentMatchTheSkinsOwnedAfterAKillAtAnyMoment) {
   int interrupted = 0, bought = 0;
   for (int round = 0; round < 24; ++round) {
     const std::string db = folder / ("prefs" + std::to_string(round) + ".db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) BuyEverything(db);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(300, 9000)(seeded)));
+    if (child == 0) {
+      close(fds[0]);
+      BuyEverything(db, fds[1]);
+    }
+    close(fds[1]);
+    // After a seeded number of purchases, and a seeded moment into the next one.
+    const int purchases = std::uniform_int_distribution<int>(1, kTrails / 2)(seeded);
+    char ack = 0;
+    for (int k = 0; k < purchases && read(fds[0], &ack, 1) == 1; ++k) {}
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 120)(seeded)));
     kill(child, SIGKILL);
+    close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     interrupted += WIFSIGNALED(status);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameManager.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
@@ -247,6 +248,27 @@ TEST_F(ShopTest, TheBackKeyClosesTheDialogAndTheShopNotTheGame) {
   EXPECT_FALSE(Shown("Shop"));
   EXPECT_EQ(AlertText(), "") << "no quit question";
   EXPECT_FALSE(inventory().HasSkin("Buggy"));
+}
+
+// The turning pictures are drawn from the models: pixels there, and they change as it turns.
+TEST_F(ShopTest, TheHomeCarAndTheShopCarTurn) {
+  UIImage* home = canvas().Find<UIImage>("SkinCar");
+  ASSERT_TRUE(home && home->texture);
+  const Image before = home->texture->image();
+  int opaque = 0;
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x) opaque += before.GetPixel(x, y).a > 0.5f;
+  EXPECT_GT(opaque, before.width * before.height / 10);
+  StepSeconds(1);
+  EXPECT_NE(home->texture->image().pixels, before.pixels) << "50 degrees later";
+
+  shop().showShop(int(ItemShopType::Car));
+  Step(1);
+  UIImage* big = canvas().Find<UIImage>("ShopCar");
+  ASSERT_TRUE(big && big->texture);
+  const std::vector<uint8_t> first = big->texture->image().pixels;
+  StepSeconds(0.5f);
+  EXPECT_NE(big->texture->image().pixels, first);
 }
 
 TEST_F(ShopTest, TheHomeArrowsWalkTheOwnedCarsAndThePreviewFollows) {
