@@ -2,6 +2,7 @@
 // scene behind the loading screen and hands it to the driver the run asks for (a window, or a
 // headless match); in the window the game restarts through the loading screen when it asks.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,7 +55,10 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
 
 // Until the first-launch tutorial exists, every launch plays as a returning player.
 void SkipMissingTutorial() {
-  if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
+  GameManager* game = GameManager::api();
+  if (!game) return;
+  game->isFinishIntro = game->isShowedQuestIntro = true;
+  game->checkDailyLoginNotification();  // what the start-up does for a returning player
 }
 }  // namespace
 
@@ -81,9 +85,14 @@ int main(int argc, char** argv) {
     Log::Warning("main", "no window could be opened: running a headless match instead");
     return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
-  launcher.showFrame = [&app](Scene& loading) {
+  auto sinceStart = [] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+  };
+  double loadingShownMs = -1;
+  launcher.showFrame = [&](Scene& loading) {
     app.SetScene(loading);
     app.RunFrame();
+    if (loadingShownMs < 0) loadingShownMs = sinceStart();
   };
   launcher.onGameScene = [&app, &options](Scene& game) {
     app.SetScene(game);
@@ -98,11 +107,13 @@ int main(int argc, char** argv) {
   while (app.RunFrame()) {
     if (first) {
       first = false;
-      Log::Info("main", "first home frame " +
-                            std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                                     g_processStart)
-                                               .count()) +
-                            " ms after start");
+      const double homeMs = sinceStart();
+      Log::Info("main", "loading screen after " + std::to_string(loadingShownMs) + " ms, first home frame after " +
+                            std::to_string(homeMs) + " ms");
+      if (options.startupTimes) {
+        std::printf("{\"loading_ms\": %.3f, \"startup_ms\": %.3f}\n", loadingShownMs, homeMs);
+        break;
+      }
     }
     launcher.ReloadIfAsked();
   }

@@ -229,3 +229,27 @@ INSTANTIATE_TEST_SUITE_P(
                                    0, "is not a date number"}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+TEST_F(EconomyTest, TheMatchCoinsAreBankedOnceAtGameOver) {
+  game->AddCoins(10);
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  human->goldForKill = 120;
+  human->KillPlayer(false, false);
+  StepSeconds(2.5f);
+  ASSERT_EQ(ShownGroups(), "GameOver");
+  EXPECT_EQ(TextOf("GameOverCoinText"), "+120");
+  EXPECT_EQ(game->Coins(), 130);
+  EXPECT_EQ(PlayerPrefs::GetInt("playerCoin", -1), 130);
+}
+
+TEST_F(EconomyTest, AWonMatchPaysOnceHoweverOftenItsEndIsShown) {
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  human->goldForKill = 50;
+  hub->ShowGameOver(true, human);
+  hub->ShowGameOver(true, human);  // the winner still stands on the arena
+  EXPECT_EQ(game->Coins(), 50);
+}
+}  // namespace
