@@ -131,6 +131,14 @@ void GameManager::Play(bool inMap) {
   if (registry) registry->SpawnPlayer(false);
 }
 
+void GameManager::loadFlashScreenComplete() {
+  isloadedFlashScreen = true;
+  if (music)
+    Services::Audio().PlayMusic("music");
+  else
+    Services::Audio().StopMusic();
+}
+
 void GameManager::checkIntro() {
   if (isFinishIntro) return;
   // No tutorial yet: the first launch goes home and plays as a returning player.

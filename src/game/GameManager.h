@@ -83,6 +83,7 @@ public:
 
   // Consent is given: the first launch goes on to the tutorial (home until it exists).
   void checkIntro();
+  void loadFlashScreenComplete();  // the loading screen has handed over: the music may play
   void Play(bool inMap);
   void PlayInMap();
   void AdaptCamera();

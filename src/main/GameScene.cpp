@@ -1,5 +1,8 @@
 #include "main/GameScene.h"
 
+#include <filesystem>
+#include <string>
+
 #include "bots/IA.h"
 #include "bots/NameManager.h"
 #include "game/GameManager.h"
@@ -41,7 +44,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
 #include "ui/HubLayout.h"
 #include "ui/UIManager.h"
 
@@ -196,6 +201,14 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     game->shopEnergy = hub->references.energyPopup;
     game->shopNotification = hub->references.shopBadge;
     game->notifDailly = hub->references.dailyBadge;
+    // The screenshot share draws the scene as it stands into the data folder's cache.
+    game->captureScreen = [&s](const std::string& fileName) -> std::string {
+      const std::string folder = AppData::Folder() + "/cache";
+      std::error_code ignored;
+      std::filesystem::create_directories(folder, ignored);
+      const std::string path = folder + "/" + fileName;
+      return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
+    };
   });
   return refs;
 }

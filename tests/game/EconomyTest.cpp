@@ -253,3 +253,23 @@ TEST_F(EconomyTest, AWonMatchPaysOnceHoweverOftenItsEndIsShown) {
   EXPECT_EQ(game->Coins(), 50);
 }
 }  // namespace
+
+namespace {
+TEST_F(EconomyTest, TheShareSendsTheFrameOnceDrawnWithTheStorePage) {
+  AnalyticsEvents::isInited = true;
+  int framesAtCapture = -1;
+  game->captureScreen = [&](const std::string& fileName) {
+    framesAtCapture = Time::frameCount;
+    return "cache/" + fileName;
+  };
+  const int frame = Time::frameCount;
+  game->shareOnScocial();
+  EXPECT_TRUE(share->History().empty()) << "the frame is not drawn yet";
+  Step(1);
+  ASSERT_EQ(share->History().size(), 1u);
+  EXPECT_EQ(framesAtCapture, frame + 1) << "captured at the end of the next frame";
+  EXPECT_EQ(share->History()[0].filePath, "cache/shared img.png");
+  EXPECT_EQ(share->History()[0].text, GameExtension::getStoreURL());
+  EXPECT_EQ(analytics->Events().back(), "Share_Screen_Shoot");
+}
+}  // namespace
