@@ -3,28 +3,15 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cmath>
-#include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/net/CurlShared.h"
 #include "platform/net/Url.h"
 
 namespace {
 constexpr const char* kTag = "NET";
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
-
-long Milliseconds(float seconds) { return std::max(1L, long(std::lround(double(seconds) * 1000.0))); }
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error(kTag, "curl_global_init failed");
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (!(info->features & CURL_VERSION_ASYNCHDNS))
-      Log::Warning(kTag, "this libcurl resolves host names synchronously: a lookup can stall a frame");
-  });
-}
 
 HttpFailure FailureOf(CURLcode code) {
   switch (code) {
@@ -77,7 +64,7 @@ struct CurlHttpClient::Transfer {
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Settings{}) {}
 
 CurlHttpClient::CurlHttpClient(Settings settings) : _settings(std::move(settings)) {
-  InitCurlOnce();
+  CurlShared::InitOnce();
   _multi = curl_multi_init();
   if (!_multi) Log::Error(kTag, "curl_multi_init failed: every request will fail");
 }
@@ -124,8 +111,8 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
 #endif
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CurlShared::Milliseconds(request.connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, CurlShared::Milliseconds(request.timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!_settings.caBundlePath.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caBundlePath.c_str());
