@@ -17,6 +17,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/SmtpMailService.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/storage/AppData.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   }
   InstallAudio(true);
   Services::Install(std::make_unique<SdlVibrationService>());
+  Services::Install(std::make_unique<SmtpMailService>(Smtp::LoadSettings()));
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
   };
