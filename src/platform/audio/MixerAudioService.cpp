@@ -53,9 +53,7 @@ void MixerAudioService::PlayOnSource(int source, std::string_view name, float vo
 }
 
 void MixerAudioService::PlayMusic(std::string_view name) {
-  _music = std::string(name);
-  _musicPosted = _started && _musicOn;
-  if (!_musicPosted) return;
+  if (!_started) return;
   MixerCommand c;
   c.kind = MixerCommand::Kind::PlayMusic;
   c.sound = Lookup(name);
@@ -64,8 +62,6 @@ void MixerAudioService::PlayMusic(std::string_view name) {
 }
 
 void MixerAudioService::StopMusic() {
-  _music.clear();
-  _musicPosted = false;
   MixerCommand c;
   c.kind = MixerCommand::Kind::StopMusic;
   if (_started) _mixer.Post(c);
@@ -80,13 +76,10 @@ void MixerAudioService::SetEffectsOn(bool on) {
 }
 
 void MixerAudioService::SetMusicOn(bool on) {
-  _musicOn = on;
   MixerCommand c;
   c.kind = MixerCommand::Kind::SetMusicOn;
   c.on = on;
   if (_started) _mixer.Post(c);
-  // A loop asked for while music was off has not reached the mixer yet.
-  if (on && !_musicPosted && !_music.empty()) PlayMusic(_music);
 }
 
 void MixerAudioService::SetMasterVolume(float volume) {

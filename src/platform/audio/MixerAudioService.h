@@ -3,8 +3,9 @@
 // played; the service owns them for as long as the mixer may read them.
 //
 // - PlayEffect of an unknown name logs once per name and plays nothing.
-// - Effects and music are switched here and in the mixer: a muted kind posts nothing.
-// - PlayMusic while music is off keeps the name and starts it when music comes on again.
+// - Effects are switched here and in the mixer: a muted effect posts nothing. Music is
+//   switched in the mixer, which keeps the loop paused.
+// - PlayMusic while music is off starts the loop paused: it is heard once music comes on.
 // - A device that does not start logs once (the device's line) and leaves the game silent;
 //   every call stays valid.
 // Frame thread only (the mixer's own thread is the device's).
@@ -52,9 +53,7 @@ private:
   Mixer _mixer;
   std::unique_ptr<AudioDevice> _device;
   bool _started = false;
-  bool _effectsOn = true, _musicOn = true;
-  std::string _music;  // name of the loop asked for; empty: none
-  bool _musicPosted = false;  // the mixer has it (paused while music is off)
+  bool _effectsOn = true;  // kept here too, so a muted effect posts nothing
   std::vector<Named> _sounds;
   std::vector<Named> _retired;      // replaced sounds the mixer may still read
   std::vector<std::string> _unknown;  // names already logged

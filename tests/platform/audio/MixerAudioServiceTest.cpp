@@ -84,6 +84,8 @@ TEST(MixerAudioService, EffectsOffSilencesWhatPlaysAndWhatIsAskedFor) {
   rig.audio->PlayEffect("beep");
   rig.audio->PlayOnSource(3, "beep");
   EXPECT_EQ(Peak(rig.Pull(0.05f)), 0) << "new effects are ignored";
+  for (size_t i = 0; i < 2 * Mixer::kQueueSize; ++i) rig.audio->PlayEffect("beep");
+  EXPECT_EQ(rig.audio->mixer().DroppedCommands(), 0) << "muted effects cost no queue space";
 
   rig.audio->SetEffectsOn(true);
   rig.audio->PlayEffect("beep");
@@ -149,6 +151,22 @@ TEST(MixerAudioService, ASourcePlaysOneEffectAtATime) {
   const int16_t sample = rig.Pull(0.01f)[0];
   EXPECT_EQ(rig.audio->mixer().PlayingVoices(), 2);
   EXPECT_NEAR(sample, 2 * 0.5 * MixerAudioService::kEffectGain * 32767, 2);
+}
+
+TEST(Mixer, EffectsOffHoldsForCommandsPostedStraightToTheMixer) {
+  Mixer mixer;
+  Sound flat = Constant(0.5f, 0.1f);
+  MixerCommand off;
+  off.kind = MixerCommand::Kind::SetEffectsOn;
+  off.on = false;
+  MixerCommand play;
+  play.sound = &flat;
+  mixer.Post(off);
+  mixer.Post(play);
+  std::vector<int16_t> out(200);
+  mixer.Mix(out.data(), 100);
+  EXPECT_EQ(Peak(out), 0);
+  EXPECT_EQ(mixer.PlayingVoices(), 0);
 }
 
 TEST(MixerAudioService, AFullQueueDropsCommandsWithoutHarm) {
