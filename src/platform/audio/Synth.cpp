@@ -19,6 +19,24 @@ float Shape(Wave wave, float phase) {  // phase in turns, [0, 1)
   }
   return 0;
 }
+
+// One period of each wave, read with linear interpolation: the game's ten seconds of sound are
+// made in a few milliseconds at start-up instead of a hundred.
+constexpr int kTableSize = 4096;
+struct WaveTables {
+  float values[4][kTableSize + 1];
+  WaveTables() {
+    for (int w = 0; w < 4; ++w)
+      for (int i = 0; i <= kTableSize; ++i) values[w][i] = Shape(Wave(w), float(i % kTableSize) / kTableSize);
+  }
+};
+
+float Lookup(const float* table, float phase) {  // phase in [0, 1)
+  const float x = phase * kTableSize;
+  const int i = std::min(int(x), kTableSize - 1);
+  const float f = x - float(i);
+  return table[i] + (table[i + 1] - table[i]) * f;
+}
 }  // namespace
 
 namespace Synth {
@@ -33,25 +51,37 @@ float NoteFrequency(int semitonesFromA4) { return 440.0f * std::pow(2.0f, float(
 void Tone(Sound& sound, const Note& note, bool wrap) {
   const size_t total = sound.samples.size();
   if (total == 0 || note.length <= 0) return;
-  const int rate = Mixer::kSampleRate;
-  const int count = int(note.length * float(rate));
-  const int first = int(note.start * float(rate));
-  const float attack = std::max(note.attack, 1.0f / float(rate));
+  const float rate = float(Mixer::kSampleRate);
+  const int count = int(note.length * rate);
+  size_t at = size_t(std::max(0.0f, note.start) * rate);
+  if (at >= total) {
+    if (!wrap) return;
+    at %= total;
+  }
   const float end = note.endFrequency > 0 ? note.endFrequency : note.frequency;
-  double phase = 0;
+  static const WaveTables tables;
+  const float* table = tables.values[int(note.wave)];
+  // Attack, then an exponential fall (e^-4u) times a linear one, so the note reaches silence
+  // exactly at its end; all stepped per sample.
+  const float rise = 1.0f / std::max(1.0f, note.attack * rate);
+  const float fall = std::exp(-4.0f / float(count));
+  const float du = 1.0f / float(count);
+  float attack = 0, decay = 1, u = 0;
+  float phase = 0, step = note.frequency / rate;
+  const float glide = (end - note.frequency) / rate / float(count);
+  float* samples = sound.samples.data();
   for (int i = 0; i < count; ++i) {
-    size_t at = size_t(first + i);
-    if (at >= total) {
+    if (at == total) {
       if (!wrap) break;
-      at %= total;
+      at = 0;
     }
-    const float t = float(i) / float(rate);
-    const float u = float(i) / float(count);
-    // Attack, then an exponential fall that reaches silence exactly at the note's end.
-    const float envelope = std::min(1.0f, t / attack) * std::exp(-4.0f * u) * (1.0f - u);
-    sound.samples[at] += note.level * envelope * Shape(note.wave, float(phase));
-    phase += double(note.frequency + (end - note.frequency) * u) / rate;
-    phase -= std::floor(phase);
+    samples[at++] += note.level * std::min(1.0f, attack) * decay * (1.0f - u) * Lookup(table, phase);
+    attack += rise;
+    decay *= fall;
+    u += du;
+    phase += step;
+    step += glide;
+    if (phase >= 1.0f) phase -= 1.0f;
   }
 }
 
@@ -62,6 +92,8 @@ void Noise(Sound& sound, float start, float length, float level, float smoothing
   uint32_t state = seed ? seed : 1u;
   float low = 0;
   const float keep = std::clamp(smoothing, 0.0f, 0.999f);
+  const float fall = std::exp(-5.0f / float(std::max(count, 1)));
+  float decay = 1;
   for (int i = 0; i < count && size_t(first + i) < sound.samples.size(); ++i) {
     state ^= state << 13;  // xorshift: the same burst on every run
     state ^= state >> 17;
@@ -69,7 +101,8 @@ void Noise(Sound& sound, float start, float length, float level, float smoothing
     const float white = float(state) / 2147483648.0f - 1.0f;
     low = keep * low + (1.0f - keep) * white;
     const float u = float(i) / float(count);
-    sound.samples[size_t(first + i)] += level * low * std::exp(-5.0f * u) * (1.0f - u) / std::max(0.05f, 1.0f - keep);
+    sound.samples[size_t(first + i)] += level * low * decay * (1.0f - u) / std::max(0.05f, 1.0f - keep);
+    decay *= fall;
   }
 }
 
