@@ -142,17 +142,12 @@ void CurlHttpClient::Cancel(HttpRequestId id) {
 
 void CurlHttpClient::Poll() {
   if (_multi) {
-    int running = 0;
-    curl_multi_perform(Multi(_multi), &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
-      transfer->Finish(message->data.result);
+    CurlShared::Perform(_multi, [this](void* t, int code) {
+      auto* transfer = static_cast<Transfer*>(t);
+      transfer->Finish(CURLcode(code));
       Remove(*transfer);
       _finished.push_back(transfer->id);
-    }
+    });
   }
 
   // Each transfer leaves the table before its callback runs, and what callbacks send lands in

@@ -20,4 +20,17 @@ void InitOnce() {
 }
 
 long Milliseconds(float seconds) { return std::max(1L, long(std::lround(double(seconds) * 1000.0))); }
+
+void Perform(void* multi, const std::function<void(void* transfer, int code)>& finished) {
+  CURLM* m = static_cast<CURLM*>(multi);
+  int running = 0;
+  curl_multi_perform(m, &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(m, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    char* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    finished(transfer, int(message->data.result));
+  }
+}
 }  // namespace CurlShared

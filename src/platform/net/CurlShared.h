@@ -1,9 +1,15 @@
 // CurlShared: what the libcurl clients (HTTP, mail) have in common: libcurl's one-time global
 // start (with a warning when names resolve synchronously), and seconds as libcurl's
-// milliseconds. Desktop only, like the clients.
+// milliseconds, and one step of a multi handle. Desktop only, like the clients.
 #pragma once
+
+#include <functional>
 
 namespace CurlShared {
 void InitOnce();                    // any thread; runs curl_global_init once per process
 long Milliseconds(float seconds);   // at least 1: libcurl reads 0 as "no time-out"
+// Advances every transfer of `multi` (a CURLM*) as far as its sockets allow right now, never
+// waiting, then hands each finished one to `finished`: its CURLOPT_PRIVATE pointer and its
+// CURLcode. The callback may remove the finished easy handle.
+void Perform(void* multi, const std::function<void(void* transfer, int code)>& finished);
 }  // namespace CurlShared

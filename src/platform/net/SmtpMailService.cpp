@@ -122,22 +122,18 @@ void SmtpMailService::Send(const MailMessage& message, std::function<void(MailRe
 
 void SmtpMailService::Update() {
   if (_multi && !_mails.empty()) {
-    int running = 0;
-    curl_multi_perform(Multi(_multi), &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Mail* mail = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&mail));
-      const CURLcode code = message->data.result;
+    CurlShared::Perform(_multi, [this](void* m, int result) {
+      auto* mail = static_cast<Mail*>(m);
+      const CURLcode code = CURLcode(result);
       if (code == CURLE_OK) {
         Log::Info(kTag, "feedback mail sent");
       } else {
         // libcurl's messages name the server and the step, never the login's secret.
-        Log::Warning(kTag, std::string("feedback mail not sent: ") + (mail->errorBuffer[0] ? mail->errorBuffer : curl_easy_strerror(code)));
+        Log::Warning(kTag, std::string("feedback mail not sent: ") +
+                               (mail->errorBuffer[0] ? mail->errorBuffer : curl_easy_strerror(code)));
       }
       Finish(*mail, code == CURLE_OK ? MailResult::Sent : MailResult::Failed);
-    }
+    });
   }
 
   // Finished mails leave the list before their callbacks run: a callback may Send again.

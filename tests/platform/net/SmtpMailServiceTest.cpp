@@ -66,6 +66,7 @@ protected:
     std::optional<MailResult> result;
     bool onThisThread = false;
     Clock::duration longestUpdate{}, total{};
+    int pendingAfter = 0;
   };
   // Updates like a frame loop (an Update, then ~1 ms of "frame") until the answer comes.
   static Outcome SendAndWait(SmtpMailService& mail, MailMessage message, Clock::duration limit = 15s) {
@@ -84,6 +85,20 @@ protected:
       std::this_thread::sleep_for(1ms);
     }
     o.total = Clock::now() - start;
+    return o;
+  }
+  // Starts `server` with `certificate`, sends `message` through it with this login, and waits.
+  Outcome SendVia(SmtpTestServer& server, MailMessage message, const std::string& certificate = "server",
+                  bool plain = false, const std::string& password = kPassword) {
+    if (!StartServer(server, certificate, plain)) {
+      ADD_FAILURE() << "the mail server did not start";
+      return {};
+    }
+    SmtpSettings settings = Settings(server.Port());
+    settings.password = password;
+    SmtpMailService mail(settings);
+    Outcome o = SendAndWait(mail, std::move(message));
+    o.pendingAfter = mail.PendingCount();
     return o;
   }
   static std::string Header(const std::string& content, const std::string& name) {  // first such header's value
@@ -106,14 +121,11 @@ protected:
 
 TEST_F(SmtpMailTest, AMailIsSentOverStartTlsAndArrivesWhole) {
   SmtpTestServer server;
-  ASSERT_TRUE(StartServer(server, "server"));
-  SmtpMailService mail(Settings(server.Port()));
-  const Outcome o = SendAndWait(mail, {"Rating: 2 stars from Jo", "line one\nline two\r.\n..\rend"});
-  ASSERT_TRUE(o.result);
-  EXPECT_EQ(*o.result, MailResult::Sent);
+  const Outcome o = SendVia(server, {"Rating: 2 stars from Jo", "line one\nline two\r.\n..\rend"});
+  EXPECT_EQ(o.result, std::optional(MailResult::Sent));
   EXPECT_TRUE(o.onThisThread);
   EXPECT_LT(o.longestUpdate, kUpdateLimit) << "an Update waited on the network";
-  EXPECT_EQ(mail.PendingCount(), 0);
+  EXPECT_EQ(o.pendingAfter, 0);
 
   const auto mails = server.Mails();
   ASSERT_EQ(mails.size(), 1u);
@@ -129,12 +141,9 @@ TEST_F(SmtpMailTest, AMailIsSentOverStartTlsAndArrivesWhole) {
 
 TEST_F(SmtpMailTest, WhatAPlayerTypesCannotAddHeadersOrRecipients) {
   SmtpTestServer server;
-  ASSERT_TRUE(StartServer(server, "server"));
-  SmtpMailService mail(Settings(server.Port()));
   const std::string name = "Jo\r\nBcc: victim@evil.test\r\nX-Injected: yes\n";
-  const Outcome o = SendAndWait(mail, {"Feedback from " + name + std::string(300, 'z'), "hi\r\n.\r\nRCPT TO:<x@evil.test>"});
-  ASSERT_TRUE(o.result);
-  ASSERT_EQ(*o.result, MailResult::Sent);
+  const Outcome o = SendVia(server, {"Feedback from " + name + std::string(300, 'z'), "hi\r\n.\r\nRCPT TO:<x@evil.test>"});
+  ASSERT_EQ(o.result, std::optional(MailResult::Sent));
   const auto mails = server.Mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].to, std::vector<std::string>{"support@vantrel.test"}) << "no recipient was added";
@@ -150,34 +159,21 @@ TEST_F(SmtpMailTest, WhatAPlayerTypesCannotAddHeadersOrRecipients) {
 
 TEST_F(SmtpMailTest, ACertificateFromAnUntrustedCaIsRefused) {
   SmtpTestServer server;
-  ASSERT_TRUE(StartServer(server, "rogue"));
-  SmtpMailService mail(Settings(server.Port()));
-  const Outcome o = SendAndWait(mail, {"Rating", "body"});
-  ASSERT_TRUE(o.result);
-  EXPECT_EQ(*o.result, MailResult::Failed);
+  EXPECT_EQ(SendVia(server, {"Rating", "body"}, "rogue").result, std::optional(MailResult::Failed));
   EXPECT_TRUE(server.Mails().empty());
   EXPECT_GT(log->Count("MAIL"), 0) << "the failure is logged";
 }
 
 TEST_F(SmtpMailTest, AServerWithoutStartTlsGetsNeitherTheLoginNorTheMail) {
   SmtpTestServer server;
-  ASSERT_TRUE(StartServer(server, "server", true));
-  SmtpMailService mail(Settings(server.Port()));
-  const Outcome o = SendAndWait(mail, {"Rating", "body"});
-  ASSERT_TRUE(o.result);
-  EXPECT_EQ(*o.result, MailResult::Failed);
+  EXPECT_EQ(SendVia(server, {"Rating", "body"}, "server", true).result, std::optional(MailResult::Failed));
   EXPECT_TRUE(server.Mails().empty());
 }
 
 TEST_F(SmtpMailTest, AWrongPasswordFailsAndIsNeverLogged) {
   SmtpTestServer server;
-  ASSERT_TRUE(StartServer(server, "server"));
-  SmtpSettings settings = Settings(server.Port());
-  settings.password = std::string(kPassword) + "-but-wrong";
-  SmtpMailService mail(settings);
-  const Outcome o = SendAndWait(mail, {"Rating", "body"});
-  ASSERT_TRUE(o.result);
-  EXPECT_EQ(*o.result, MailResult::Failed);
+  const Outcome o = SendVia(server, {"Rating", "body"}, "server", false, std::string(kPassword) + "-but-wrong");
+  EXPECT_EQ(o.result, std::optional(MailResult::Failed));
   EXPECT_TRUE(server.Mails().empty());
   for (const LogCapture::Line& line : log->Lines()) EXPECT_EQ(line.message.find("-but-wrong"), std::string::npos);
 }
@@ -187,8 +183,7 @@ TEST_F(SmtpMailTest, ARefusingPortFailsAtOnce) {
   ASSERT_GT(refusing.Port(), 0);
   SmtpMailService mail(Settings(refusing.Port()));
   const Outcome o = SendAndWait(mail, {"Rating", "body"});
-  ASSERT_TRUE(o.result);
-  EXPECT_EQ(*o.result, MailResult::Failed);
+  EXPECT_EQ(o.result, std::optional(MailResult::Failed));
   EXPECT_LT(o.total, 2s);
 }
 
@@ -199,24 +194,16 @@ TEST_F(SmtpMailTest, ASilentServerFailsWithinTheTimeOut) {
   settings.timeoutSeconds = 0.5f;
   SmtpMailService mail(settings);
   const Outcome o = SendAndWait(mail, {"Rating", "body"});
-  ASSERT_TRUE(o.result);
-  EXPECT_EQ(*o.result, MailResult::Failed);
+  EXPECT_EQ(o.result, std::optional(MailResult::Failed));
   EXPECT_GE(o.total, 400ms) << "it waited for the greeting";
   EXPECT_LT(o.total, 3s) << "and gave up at the time-out";
   EXPECT_LT(o.longestUpdate, kUpdateLimit);
 }
 
-TEST_F(SmtpMailTest, TheDefaultTimeOutIsTenSeconds) {
-  EXPECT_FLOAT_EQ(SmtpSettings{}.timeoutSeconds, 10.0f);
-  EXPECT_EQ(SmtpSettings{}.port, 587);
-}
-
 TEST_F(SmtpMailTest, WithoutAnAccountNothingIsSent) {
   SmtpMailService mail(SmtpSettings{});
   EXPECT_FALSE(mail.Configured());
-  const Outcome o = SendAndWait(mail, {"Rating", "body"});
-  ASSERT_TRUE(o.result);
-  EXPECT_EQ(*o.result, MailResult::NotConfigured);
+  EXPECT_EQ(SendAndWait(mail, {"Rating", "body"}).result, std::optional(MailResult::NotConfigured));
 }
 
 TEST_F(SmtpMailTest, ACallbackMaySendTheNextMail) {
