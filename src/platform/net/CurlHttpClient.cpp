@@ -101,21 +101,10 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
   if (!_multi || !(t.easy = curl_easy_init())) return failNow("cannot start a transfer");
 
   CURL* easy = t.easy;
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-#if LIBCURL_VERSION_NUM >= 0x075700
-  // Without it, a time-out or a Cancel during a slow name lookup joins the resolver thread,
-  // stalling the frame until the lookup ends; with it the thread is let go and frees itself.
-  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-#endif
+  CurlShared::SetCommonOptions(easy, &t, t.errorBuffer, request.connectTimeoutSeconds, request.timeoutSeconds,
+                               _settings.caBundlePath);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CurlShared::Milliseconds(request.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, CurlShared::Milliseconds(request.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!_settings.caBundlePath.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caBundlePath.c_str());
   curl_easy_setopt(easy, CURLOPT_USERAGENT, _settings.userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding this libcurl decodes
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

@@ -21,6 +21,24 @@ void InitOnce() {
 
 long Milliseconds(float seconds) { return std::max(1L, long(std::lround(double(seconds) * 1000.0))); }
 
+void SetCommonOptions(void* e, void* transfer, char* errorBuffer, float connectTimeoutSeconds,
+                      float timeoutSeconds, const std::string& caBundlePath) {
+  CURL* easy = static_cast<CURL*>(e);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+  // Without it, a time-out or a Cancel during a slow name lookup joins the resolver thread,
+  // stalling the frame until the lookup ends; with it the thread is let go and frees itself.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caBundlePath.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caBundlePath.c_str());
+}
+
 void Perform(void* multi, const std::function<void(void* transfer, int code)>& finished) {
   CURLM* m = static_cast<CURLM*>(multi);
   int running = 0;

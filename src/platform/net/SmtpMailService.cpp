@@ -93,20 +93,11 @@ void SmtpMailService::Send(const MailMessage& message, std::function<void(MailRe
 
   CURL* easy = mail.easy;
   const std::string url = "smtp://" + _settings.server + ":" + std::to_string(_settings.port);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &mail);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, mail.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-#if LIBCURL_VERSION_NUM >= 0x075700
-  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-#endif
+  CurlShared::SetCommonOptions(easy, &mail, mail.errorBuffer, _settings.timeoutSeconds, _settings.timeoutSeconds,
+                               _settings.caBundlePath);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "smtp");
   if (curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) != CURLE_OK) return fail("the mail server's address is not usable");
   curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));  // STARTTLS or nothing
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!_settings.caBundlePath.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caBundlePath.c_str());
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CurlShared::Milliseconds(_settings.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, CurlShared::Milliseconds(_settings.timeoutSeconds));
   if (!_settings.account.empty()) {
     curl_easy_setopt(easy, CURLOPT_USERNAME, _settings.account.c_str());
     curl_easy_setopt(easy, CURLOPT_PASSWORD, _settings.password.c_str());
