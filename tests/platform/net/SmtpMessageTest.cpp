@@ -20,7 +20,7 @@ struct SubjectCase {
 const SubjectCase kSubjects[] = {
     {"PlainTextStays", "Rating: 5 stars from Jo", "Rating: 5 stars from Jo"},
     {"LineBreaksGo", "Jo\r\nBcc: x@evil.test\n", "JoBcc: x@evil.test"},
-    {"OtherControlsGo", std::string("a\tb\x01" "c\x7F" "d\x1B[0m", 12), "abcd[0m"},
+    {"OtherControlsGo", std::string("a\tb\x01" "c\x7F" "d\x1B[0m", 11), "abcd[0m"},
     {"UnicodeSeparatorsAndC1Go", "a\u2028b\u2029c\u0085d", "abcd"},
     {"BrokenUtf8Goes", "ok\xC3\x28\xE2\x82 \xF0\x9F\x98\x80!", "ok( \xF0\x9F\x98\x80!"},
     {"OverlongEncodingsGo", "a\xC0\x8A" "b", "ab"},
@@ -61,7 +61,7 @@ TEST(SmtpMessage, NonAsciiSubjectsGoAsEncodedWordsOfLegalLength) {
 
 TEST(SmtpMessage, BodyBreaksBecomeCrLfAndControlsGo) {
   EXPECT_EQ(Smtp::CleanBody("a\nb\rc\r\nd\n\ne"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
-  EXPECT_EQ(Smtp::CleanBody(std::string("tab\tstays\x00\x07 bell", 19)), "tab\tstays bell");
+  EXPECT_EQ(Smtp::CleanBody(std::string("tab\tstays\x00\x07 bell", 16)), "tab\tstays bell");
 }
 
 TEST(SmtpMessage, LongLinesAreBrokenAndTheBodyIsCapped) {
