@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,7 @@ public:
     if (pipe(out) != 0) return false;
     _pid = fork();
     if (_pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test program that crashes takes its server with it
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
