@@ -11,6 +11,7 @@
 #include "main/NameLabel.h"
 #include "main/NetworkPump.h"
 #include "main/Props.h"
+#include "main/Sounds.h"
 #include "main/VehicleShadow.h"
 #include "main/WreckTumble.h"
 #include "main/ZoneRelief.h"
@@ -42,6 +43,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
 
 namespace {
@@ -152,6 +154,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 
 GameSceneRefs BuildGameScene(Scene& scene) {
   GameSceneRefs refs;
+  scene.System<ServicePump>();  // device answers (mail, ads) and audio time, every frame
   scene.Load([&](Scene& s) {
     // The registry comes before the game controller: the controller's creation step asks it.
     refs.managers = s.CreateObject("GameManagers");
@@ -160,6 +163,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     registry->zoneTemplate = MakeZone;
     registry->playerTemplate = [skins = LoadSkins()](Scene& scene) { return MakePlayer(scene, skins); };
     registry->effCombo = MakeComboEffect;
+    registry->lstSkillAudio = Sounds::StreakSoundNames();
     refs.managers->AddComponent<ColorManager>();
     refs.managers->AddComponent<NameManager>();
     auto* pools = refs.managers->AddComponent<PoolManager>();

@@ -9,10 +9,17 @@
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
+#include "main/Sounds.h"
 #include "platform/app/DesktopApp.h"
+#include "platform/app/SdlVibrationService.h"
+#include "platform/audio/MixerAudioService.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/SmtpMailService.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -46,6 +53,15 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
   PlayerPrefs::Install(std::move(store));
 }
 
+// The game's sounds on the sound card in a window; headless, a null device mixes them in step
+// with the frames, so a run costs what it would with sound.
+void InstallAudio(bool window) {
+  std::unique_ptr<AudioDevice> device;
+  if (window) device = std::make_unique<SdlAudioDevice>();
+  else device = std::make_unique<NullAudioDevice>(true);
+  Sounds::AddTo(*Services::Install(std::make_unique<MixerAudioService>(std::move(device))));
+}
+
 // Until the first-launch tutorial exists, every launch plays as a returning player.
 void SkipMissingTutorial() {
   if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
@@ -65,19 +81,27 @@ int main(int argc, char** argv) {
   BuildGameScene(scene);
   SkipMissingTutorial();
 
-  if (options.headless) return RunHeadlessMatch(scene, options);
+  if (options.headless) {
+    InstallAudio(false);
+    return RunHeadlessMatch(scene, options);
+  }
 
   Environments::Apply(options.env);
   DesktopApp app(scene);
   if (!app.Open()) {
     Log::Warning("main", "no window could be opened: running a headless match instead");
+    InstallAudio(false);
     return RunHeadlessMatch(scene, options);
   }
+  InstallAudio(true);
+  Services::Install(std::make_unique<SdlVibrationService>());
+  Services::Install(std::make_unique<SmtpMailService>(Smtp::LoadSettings()));
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
   };
   // The hub runs the flow from here: home, the play button, the match, game over and back.
   while (app.RunFrame()) {
   }
+  Services::Reset();  // the sound card and the haptics close while SDL is still up
   return EXIT_SUCCESS;
 }
