@@ -9,6 +9,13 @@
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
+#include "common/BuildSettings.h"
+#include "common/WallClock.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/Url.h"
+#include "platform/scene/Time.h"
+#include "platform/services/ServerAnalyticsService.h"
+#include "platform/services/Services.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -46,6 +53,17 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
   PlayerPrefs::Install(std::move(store));
 }
 
+// With a web server in settings.json, analytics go to its collector; otherwise they stay local.
+void InstallAnalytics() {
+  const std::string& server = BuildSettings::Current().webServerAddress;
+  if (server.empty()) return;
+  ServerAnalyticsService::Settings settings;
+  settings.eventsUrl = Url::Join(server, "/events");
+  Services::Install(std::make_unique<ServerAnalyticsService>(
+      std::make_unique<CurlHttpClient>(), settings, [] { return Time::realtimeSinceStartup; },
+      [] { return WallClock::NowMilliseconds(); }));
+}
+
 // Until the first-launch tutorial exists, every launch plays as a returning player.
 void SkipMissingTutorial() {
   if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
@@ -61,6 +79,7 @@ int main(int argc, char** argv) {
   ScratchFolder scratch;
   OpenStorage(options, scratch);
   LoadGameSettings();
+  InstallAnalytics();
   Scene scene;
   BuildGameScene(scene);
   SkipMissingTutorial();
