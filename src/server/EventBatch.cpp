@@ -7,12 +7,14 @@
 namespace {
 constexpr int64_t kMaxExactInteger = int64_t(1) << 53;  // what every JSON reader keeps exact
 
-bool IsWordChar(char c, bool dash) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (dash && c == '-');
+// Letters, digits, "_" and "-"; with `dot` also "." (event names carry item identifiers).
+bool IsWordChar(char c, bool dot) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-' ||
+         (dot && c == '.');
 }
 
-bool AllWord(std::string_view text, bool dash) {
-  return std::all_of(text.begin(), text.end(), [dash](char c) { return IsWordChar(c, dash); });
+bool AllWord(std::string_view text, bool dot) {
+  return std::all_of(text.begin(), text.end(), [dot](char c) { return IsWordChar(c, dot); });
 }
 
 // A whole number in 0..2^53 written as a JSON integer (never 1.5, "1", true or 1e3).
@@ -45,7 +47,7 @@ std::optional<EventBatch> EventBatch::Parse(std::string_view body, std::string& 
     return std::nullopt;
   }
   batch.install = install->get<std::string>();
-  if (batch.install.size() < 8 || batch.install.size() > 64 || !AllWord(batch.install, true)) {
+  if (batch.install.size() < 8 || batch.install.size() > 64 || !AllWord(batch.install, false)) {
     why = "\"install\" is not 8..64 letters, digits, _ or -";
     return std::nullopt;
   }
@@ -85,8 +87,8 @@ std::optional<EventBatch> EventBatch::Parse(std::string_view body, std::string& 
       return std::nullopt;
     }
     event.name = name->get<std::string>();
-    if (event.name.empty() || event.name.size() > kMaxNameBytes || !AllWord(event.name, false)) {
-      why = at + "\"name\" is not 1.." + std::to_string(kMaxNameBytes) + " letters, digits or _";
+    if (event.name.empty() || event.name.size() > kMaxNameBytes || !AllWord(event.name, true)) {
+      why = at + "\"name\" is not 1.." + std::to_string(kMaxNameBytes) + " letters, digits, _, - or .";
       return std::nullopt;
     }
     batch.events.push_back(std::move(event));

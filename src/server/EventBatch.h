@@ -5,7 +5,7 @@
 // - install: the installation's random identifier, 8..64 of [0-9A-Za-z_-].
 // - seq: the event's number within that installation, 1..2^53; (install, seq) is stored once,
 //   so a batch sent again after a lost answer adds nothing.
-// - name: 1..kMaxNameBytes of [0-9A-Za-z_] (the game's event names are built that way).
+// - name: 1..kMaxNameBytes of [0-9A-Za-z_.-] (the game's event names are built that way).
 // - at: when the event happened, Unix milliseconds (wall clock), 0..2^53.
 // - At most kMaxEvents events; none is a valid batch (the readiness check sends one).
 // A batch with any fault is refused whole: nothing of it is stored.

@@ -111,8 +111,10 @@ void VantrelServer::Routes() {
   http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
   http.set_payload_max_length(_settings.maxBodyBytes);
   http.set_keep_alive_max_count(1000);
-  http.set_keep_alive_timeout(5);
-  http.set_read_timeout(5, 0);  // a client that stops sending mid-request frees its thread
+  http.set_keep_alive_timeout(std::max(1, _settings.keepAliveSeconds));
+  // A client that stops sending mid-request (or announces a body it never sends) frees its
+  // thread after this.
+  http.set_read_timeout(std::max(1, _settings.readTimeoutSeconds), 0);
   http.set_write_timeout(5, 0);
   http.set_tcp_nodelay(true);
 

@@ -36,6 +36,8 @@ struct ServerSettings {
   std::string configPath;          // the remote settings document
   int threads = 64;                // requests served at once (one per open connection)
   size_t maxBodyBytes = 64 * 1024;
+  int keepAliveSeconds = 5;        // an idle kept-alive connection holds its thread this long
+  int readTimeoutSeconds = 5;      // a client that stops sending mid-request, likewise
   double nameBurst = 5;            // name submissions per address at once ...
   double namesPerMinute = 6;       // ... and their refill
   std::function<int64_t()> monotonicMs;  // empty: the steady clock

@@ -14,7 +14,7 @@ constexpr size_t kMaxNameBytes = 100;
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > kMaxNameBytes) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-' || c == '.';
   });
 }
 
@@ -89,7 +89,7 @@ void ServerAnalyticsService::CheckDependencies(std::function<void(AnalyticsStatu
 
 void ServerAnalyticsService::LogEvent(const std::string& name) {
   if (!ValidName(name)) {
-    Log::Warning(kTag, "event name \"" + name + "\" is not letters, digits and _ (up to 100): dropped");
+    Log::Warning(kTag, "event name \"" + name + "\" is not letters, digits, _, - and . (up to 100): dropped");
     return;
   }
   _events.push_back({_nextSeq++, name, _wallMs()});

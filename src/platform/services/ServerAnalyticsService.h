@@ -14,7 +14,7 @@
 //   take that batch: it is dropped with a log line rather than block the queue for ever.
 // - CheckDependencies answers Available once the collector answered 2xx (an empty batch is
 //   sent as the probe when nothing waits); until then it waits, retrying as above.
-// - Event names are letters, digits and "_", up to 100 bytes (what the collector takes);
+// - Event names are letters, digits, "_", "-" and ".", up to 100 bytes (what the collector takes);
 //   another name is logged and dropped.
 // Clocks are injected: monotonic seconds for the retry waits, Unix milliseconds for the
 // events' times. Frame thread only, like the store and the HTTP client.
