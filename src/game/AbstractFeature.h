@@ -7,6 +7,8 @@
 
 #include "platform/scene/Component.h"
 
+class GameManager;
+
 class AbstractFeature : public Component {
 public:
   enum class State { Testing = 0, Validated = 1 };
@@ -17,4 +19,7 @@ public:
   virtual void OnApplyTesting() {}  // the feature's effect
   void ApplyTesting() {}            // does nothing, on purpose: Reset decides what applies
   void ForceApplyTesting() { OnApplyTesting(); }
+
+protected:
+  GameManager* Game() const;  // the game controller; none (with a log line) before it exists
 };

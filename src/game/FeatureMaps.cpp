@@ -1,13 +1,9 @@
 #include "game/FeatureMaps.h"
 
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 
 void FeatureMaps::OnApplyTesting() {
-  GameManager* g = GameManager::api();
-  if (!g) {
-    Log::Warning("FEATURES", "FeatureMaps: no game controller yet, nothing applied");
-    return;
+  if (GameManager* g = Game()) {
+    g->EnableMaps = true;
   }
-  g->EnableMaps = true;
 }

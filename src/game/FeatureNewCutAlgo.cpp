@@ -1,13 +1,9 @@
 #include "game/FeatureNewCutAlgo.h"
 
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 
 void FeatureNewCutAlgo::OnApplyTesting() {
-  GameManager* g = GameManager::api();
-  if (!g) {
-    Log::Warning("FEATURES", "FeatureNewCutAlgo: no game controller yet, nothing applied");
-    return;
+  if (GameManager* g = Game()) {
+    g->EnableNewCutAlgo = true;
   }
-  g->EnableNewCutAlgo = true;
 }

@@ -1,13 +1,9 @@
 #include "game/FeaturePokedex.h"
 
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 
 void FeaturePokedex::OnApplyTesting() {
-  GameManager* g = GameManager::api();
-  if (!g) {
-    Log::Warning("FEATURES", "FeaturePokedex: no game controller yet, nothing applied");
-    return;
+  if (GameManager* g = Game()) {
+    g->EnablePokedex = true;
   }
-  g->EnablePokedex = true;
 }

@@ -1,13 +1,9 @@
 #include "game/FeatureSkinCoins.h"
 
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 
 void FeatureSkinCoins::OnApplyTesting() {
-  GameManager* g = GameManager::api();
-  if (!g) {
-    Log::Warning("FEATURES", "FeatureSkinCoins: no game controller yet, nothing applied");
-    return;
+  if (GameManager* g = Game()) {
+    g->EnableSkins = g->EnableFeedbacks = g->EnableCoins = g->EnableNewHome = true;
   }
-  g->EnableSkins = g->EnableFeedbacks = g->EnableCoins = g->EnableNewHome = true;
 }

@@ -1,14 +1,10 @@
 #include "game/FeatureSpeed.h"
 
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 
 void FeatureSpeed::OnApplyTesting() {
-  GameManager* g = GameManager::api();
-  if (!g) {
-    Log::Warning("FEATURES", "FeatureSpeed: no game controller yet, nothing applied");
-    return;
+  if (GameManager* g = Game()) {
+    g->EnableSpeed = true;
+    g->SetSpeedValues(0);
   }
-  g->EnableSpeed = true;
-  g->SetSpeedValues(0);
 }
