@@ -107,6 +107,14 @@ TEST_F(ServerAnalyticsTest, ARestartSendsWhatTheLastRunLeftWithTheSameNumbers) {
   EXPECT_EQ(LastBatch(), (std::vector<std::pair<int64_t, std::string>>{
                              {1, "New_Day_Login"}, {2, "Day_Login_Count_1"}, {3, "Day_Login_Count_2"}}))
       << "numbers survive, so the collector keeps a batch sent twice once";
+  http->QueueAnswer(kUrl, 200, "{}");
+  Frame();
+  ASSERT_EQ(service->StoredCount(), 0u);
+
+  Start();  // nothing waits now, and the numbers still go on: a number used again is dropped
+  service->LogEvent("Day_Login_Count_3");
+  Frame();
+  EXPECT_EQ(LastBatch(), (std::vector<std::pair<int64_t, std::string>>{{4, "Day_Login_Count_3"}}));
 }
 
 TEST_F(ServerAnalyticsTest, FailuresWaitTwoSecondsDoublingUpToAMinute) {
