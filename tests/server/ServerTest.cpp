@@ -14,7 +14,14 @@ std::string Batch(const std::string& install, int firstSeq, int count) {
   return WriteJson(Json{{"install", install}, {"events", events}});
 }
 
-using ServerTest = ServerFixture;
+class ServerTest : public ServerFixture {
+public:
+  // The settings document once the server looked at its file again.
+  std::string DocumentAfterALook() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ConfigDocument::kRecheckMs + 50));
+    return Get("/VantrelConfig.txt").body;
+  }
+};
 
 TEST_F(ServerTest, TheSettingsDocumentFollowsItsFileAndABrokenEditKeepsTheLastGoodOne) {
   HttpResponse got = Get("/VantrelConfig.txt");
@@ -23,15 +30,16 @@ TEST_F(ServerTest, TheSettingsDocumentFollowsItsFileAndABrokenEditKeepsTheLastGo
 
   const std::string edited = R"({"ads_config":{"GetMoreLife":120},"interstitial_ads":0})";
   WriteConfig(edited);
-  EXPECT_EQ(Get("/VantrelConfig.txt").body, edited) << "served from the next request on";
+  EXPECT_EQ(DocumentAfterALook(), edited);
 
   WriteConfig(R"({"ads_config":{"GetMoreLife":)");  // half-way through a save
-  got = Get("/VantrelConfig.txt");
-  EXPECT_TRUE(got.Succeeded());
-  EXPECT_EQ(got.body, edited);
+  EXPECT_EQ(DocumentAfterALook(), edited);
+  EXPECT_TRUE(Get("/VantrelConfig.txt").Succeeded());
 
   std::filesystem::remove(configPath);
-  EXPECT_EQ(Get("/VantrelConfig.txt").body, edited) << "a file gone for a moment changes nothing";
+  EXPECT_EQ(DocumentAfterALook(), edited) << "a file gone for a moment changes nothing";
+  WriteConfig(kConfig);
+  EXPECT_EQ(DocumentAfterALook(), kConfig);
   EXPECT_EQ(Get("/health").status, 200);
 }
 
@@ -44,7 +52,7 @@ TEST_F(ServerTest, WithoutAGoodDocumentTheSettingsAre503) {
   ASSERT_TRUE(health);
   EXPECT_EQ((*health)["config"], false);
   WriteConfig(kConfig);
-  EXPECT_EQ(Get("/VantrelConfig.txt").body, kConfig);
+  EXPECT_EQ(DocumentAfterALook(), kConfig);
 }
 
 TEST_F(ServerTest, NamesAreStoredOncePerCountryAndAnsweredAsAList) {
