@@ -2,9 +2,10 @@
 # The server load benchmark: vantrel-server and Debian's nginx, started here on loopback ports
 # with their files in a temporary folder, each driven by wrk (many kept-alive connections, a
 # fixed time, then it stops by itself). Prints requests/s and errors for the settings document
-# from both servers and for analytics batches (one new event a request) from ours, with the
-# ratio against nginx on the same file. Both servers get the same CPU cores, wrk others.
-#   bench/server_load.sh [SECONDS] [CONNECTIONS]     (defaults 5 and 64)
+# from both servers (three runs each, taking turns; the medians count) and for analytics batches
+# (one new event a request) from ours, with the ratio against nginx on the same file. Both
+# servers get the same CPU cores, wrk others.
+#   bench/server_load.sh [SECONDS] [CONNECTIONS]     (a run; defaults 5 and 64)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-5}"
@@ -110,20 +111,34 @@ run() {
   local rate errors
   rate=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
   errors=$(awk '/Non-2xx or 3xx responses:/ {n += $NF} /Socket errors:/ {gsub(",", ""); n += $4 + $6 + $8 + $10} END {print n + 0}' <<<"$out")
-  printf '%-34s %12s req/s   errors %s\n' "$name" "$rate" "$errors"
+  printf '%-44s %12s req/s   errors %s\n' "$name" "$rate" "$errors"
   echo "${rate:-0} $errors" > "$work/result.$key"
 }
 
-echo "server_load: ${seconds} s each, $connections connections, wrk $wrk_threads threads on cores $wrk_set, servers on cores $server_set"
+echo "server_load: ${seconds} s a run, $connections connections, wrk $wrk_threads threads on cores $wrk_set, servers on cores $server_set"
 run warmup "warm-up" "$ours/VantrelConfig.txt" >/dev/null
 run warmup "warm-up" "$theirs/VantrelConfig.txt" >/dev/null
-run nginx "nginx /VantrelConfig.txt" "$theirs/VantrelConfig.txt"
-run document "vantrel-server /VantrelConfig.txt" "$ours/VantrelConfig.txt"
+# The machine may be shared: the two servers take turns (in alternating order) and each one's
+# median run counts, so a burst of other work does not land on one side only.
+rounds=3
+for round in $(seq "$rounds"); do
+  if (( round % 2 )); then
+    run "nginx.$round" "nginx /VantrelConfig.txt (run $round)" "$theirs/VantrelConfig.txt"
+    run "document.$round" "vantrel-server /VantrelConfig.txt (run $round)" "$ours/VantrelConfig.txt"
+  else
+    run "document.$round" "vantrel-server /VantrelConfig.txt (run $round)" "$ours/VantrelConfig.txt"
+    run "nginx.$round" "nginx /VantrelConfig.txt (run $round)" "$theirs/VantrelConfig.txt"
+  fi
+done
 run events "vantrel-server /events" "$ours/events" -s "$work/events.lua"
 
-read -r nginx_rate nginx_errors < "$work/result.nginx"
-read -r ours_rate ours_errors < "$work/result.document"
+median() {  # KEY -> "median-rate total-errors" over the rounds
+  cat "$work"/result."$1".* | sort -n | awk '{rate[NR] = $1; errors += $2} END {print rate[int((NR + 1) / 2)], errors}'
+}
+read -r nginx_rate nginx_errors <<<"$(median nginx)"
+read -r ours_rate ours_errors <<<"$(median document)"
 read -r _ events_errors < "$work/result.events"
+printf 'median of %d runs: nginx %s req/s, vantrel-server %s req/s\n' "$rounds" "$nginx_rate" "$ours_rate"
 python3 - "$ours_rate" "$nginx_rate" "$ours_errors" "$events_errors" "$nginx_errors" <<'PY'
 import sys
 ours, nginx, errors, event_errors = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
