@@ -15,7 +15,7 @@ packages=(
   ca-certificates openssl python3-aiosmtpd
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut)
+  packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut wrk nginx curl)
 fi
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "bots/IA.h"
 #include "bots/NameManager.h"
+#include "game/FeatureManager.h"
+#include "game/GameConfigData.h"
 #include "game/GameManager.h"
 #include "main/BurnLook.h"
 #include "main/Cameras.h"
@@ -195,6 +197,12 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     game->gameplayCamera = refs.camera;
     game->Background = &refs.camera->transform().Find("Background")->gameObject();
     game->collectManager = coins;
+    refs.managers->AddComponent<GameConfigData>();
+
+    // After the game controller: the features set its flags in their creation step.
+    GameObject* features = s.CreateObject("FeatureManager");
+    FeatureManager::AddFeatures(s, *features, ContentFile("features.json").value_or(""));
+    features->AddComponent<FeatureManager>();
   });
   return refs;
 }

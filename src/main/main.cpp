@@ -10,6 +10,13 @@
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
 #include "main/Sounds.h"
+#include "common/BuildSettings.h"
+#include "common/WallClock.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/Url.h"
+#include "platform/scene/Time.h"
+#include "platform/services/ServerAnalyticsService.h"
+#include "platform/services/Services.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/app/SdlVibrationService.h"
 #include "platform/audio/MixerAudioService.h"
@@ -19,7 +26,6 @@
 #include "platform/core/Random.h"
 #include "platform/net/SmtpMailService.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/Services.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -62,6 +68,17 @@ void InstallAudio(bool window) {
   Sounds::AddTo(*Services::Install(std::make_unique<MixerAudioService>(std::move(device))));
 }
 
+// With a web server in settings.json, analytics go to its collector; otherwise they stay local.
+void InstallAnalytics() {
+  const std::string& server = BuildSettings::Current().webServerAddress;
+  if (server.empty()) return;
+  ServerAnalyticsService::Settings settings;
+  settings.eventsUrl = Url::Join(server, "/events");
+  Services::Install(std::make_unique<ServerAnalyticsService>(
+      std::make_unique<CurlHttpClient>(), settings, [] { return Time::realtimeSinceStartup; },
+      [] { return WallClock::NowMilliseconds(); }));
+}
+
 // Until the first-launch tutorial exists, every launch plays as a returning player.
 void SkipMissingTutorial() {
   if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
@@ -77,6 +94,7 @@ int main(int argc, char** argv) {
   ScratchFolder scratch;
   OpenStorage(options, scratch);
   LoadGameSettings();
+  InstallAnalytics();
   Scene scene;
   BuildGameScene(scene);
   SkipMissingTutorial();

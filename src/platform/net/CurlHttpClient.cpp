@@ -31,6 +31,7 @@ struct CurlHttpClient::Transfer {
   HttpResponse response;        // filled when finished (or at once for a failed start)
   std::string body;
   std::string postFields;       // kept alive for libcurl for the whole transfer
+  curl_slist* headers = nullptr;  // likewise; freed with the handle
   size_t maxBodyBytes = 0;
   bool bodyTooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -80,6 +81,8 @@ void CurlHttpClient::Remove(Transfer& transfer) {
   if (_multi) curl_multi_remove_handle(Multi(_multi), transfer.easy);
   curl_easy_cleanup(transfer.easy);
   transfer.easy = nullptr;
+  curl_slist_free_all(transfer.headers);
+  transfer.headers = nullptr;
 }
 
 HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
@@ -115,6 +118,12 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
   if (request.method == HttpMethod::PostForm) {
     // libcurl sends POSTFIELDS as application/x-www-form-urlencoded.
     t.postFields = Url::EncodeForm(request.fields);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postFields.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postFields.c_str());
+  } else if (request.method == HttpMethod::PostJson) {
+    t.postFields = std::move(request.body);
+    t.headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postFields.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postFields.c_str());
   }
