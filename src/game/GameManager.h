@@ -62,6 +62,12 @@ public:
   bool EnableSlowTailBurn = false;  // trails burn at half speed
   bool ForceCrownOnPlayer = false, CrownDisabled = false;
   bool HidePlayer = false;          // the human's car is not shown at spawn
+  // Switched on by the Validated features of content/features.json (FeatureManager).
+  bool EnableMaps = false, EnablePokedex = false, EnableNewZoom = false, EnableBanner = false;
+  bool EnableSpeed = false, EnableMediumSpeed = false, EnableSkins = false, EnableNewHome = false;
+  bool EnableAchievements = false, UnlockSkins = false, HideUI = false, HidePseudos = false;
+  bool EnableCoins = true, EnableNewCutAlgo = true;  // always on: the game has no path without them
+  bool AchievementsEnabled() const { return EnableAchievements && !_isMapsGame; }
 
   // Difficulty and speeds
   int difficuteLevel = 0;

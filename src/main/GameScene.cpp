@@ -5,6 +5,8 @@
 
 #include "bots/IA.h"
 #include "bots/NameManager.h"
+#include "game/FeatureManager.h"
+#include "game/GameConfigData.h"
 #include "game/GameManager.h"
 #include "main/BurnLook.h"
 #include "main/Cameras.h"
@@ -14,6 +16,7 @@
 #include "main/NameLabel.h"
 #include "main/NetworkPump.h"
 #include "main/Props.h"
+#include "main/Sounds.h"
 #include "main/VehicleShadow.h"
 #include "main/WreckTumble.h"
 #include "main/ZoneRelief.h"
@@ -47,6 +50,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
+#include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
 #include "ui/UIManager.h"
 
@@ -158,6 +162,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 
 GameSceneRefs BuildGameScene(Scene& scene) {
   GameSceneRefs refs;
+  scene.System<ServicePump>();  // device answers (mail, ads) and audio time, every frame
   scene.Load([&](Scene& s) {
     // The registry comes before the game controller: the controller's creation step asks it.
     refs.managers = s.CreateObject("GameManagers");
@@ -166,6 +171,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     registry->zoneTemplate = MakeZone;
     registry->playerTemplate = [skins = LoadSkins()](Scene& scene) { return MakePlayer(scene, skins); };
     registry->effCombo = MakeComboEffect;
+    registry->lstSkillAudio = Sounds::StreakSoundNames();
     refs.managers->AddComponent<ColorManager>();
     refs.managers->AddComponent<NameManager>();
     auto* pools = refs.managers->AddComponent<PoolManager>();
@@ -209,6 +215,12 @@ GameSceneRefs BuildGameScene(Scene& scene) {
       const std::string path = folder + "/" + fileName;
       return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
     };
+    refs.managers->AddComponent<GameConfigData>();
+
+    // After the game controller: the features set its flags in their creation step.
+    GameObject* features = s.CreateObject("FeatureManager");
+    FeatureManager::AddFeatures(s, *features, ContentFile("features.json").value_or(""));
+    features->AddComponent<FeatureManager>();
   });
   return refs;
 }

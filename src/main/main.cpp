@@ -13,9 +13,22 @@
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
+#include "main/Sounds.h"
+#include "common/BuildSettings.h"
+#include "common/WallClock.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/Url.h"
+#include "platform/scene/Time.h"
+#include "platform/services/ServerAnalyticsService.h"
+#include "platform/services/Services.h"
 #include "platform/app/DesktopApp.h"
+#include "platform/app/SdlVibrationService.h"
+#include "platform/audio/MixerAudioService.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/SmtpMailService.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -53,6 +66,26 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
   PlayerPrefs::Install(std::move(store));
 }
 
+// The game's sounds on the sound card in a window; headless, a null device mixes them in step
+// with the frames, so a run costs what it would with sound.
+void InstallAudio(bool window) {
+  std::unique_ptr<AudioDevice> device;
+  if (window) device = std::make_unique<SdlAudioDevice>();
+  else device = std::make_unique<NullAudioDevice>(true);
+  Sounds::AddTo(*Services::Install(std::make_unique<MixerAudioService>(std::move(device))));
+}
+
+// With a web server in settings.json, analytics go to its collector; otherwise they stay local.
+void InstallAnalytics() {
+  const std::string& server = BuildSettings::Current().webServerAddress;
+  if (server.empty()) return;
+  ServerAnalyticsService::Settings settings;
+  settings.eventsUrl = Url::Join(server, "/events");
+  Services::Install(std::make_unique<ServerAnalyticsService>(
+      std::make_unique<CurlHttpClient>(), settings, [] { return Time::realtimeSinceStartup; },
+      [] { return WallClock::NowMilliseconds(); }));
+}
+
 // Until the first-launch tutorial exists, every launch plays as a returning player.
 void SkipMissingTutorial() {
   GameManager* game = GameManager::api();
@@ -71,20 +104,28 @@ int main(int argc, char** argv) {
   ScratchFolder scratch;
   OpenStorage(options, scratch);
   LoadGameSettings();
+  InstallAnalytics();
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
     SkipMissingTutorial();
   });
 
-  if (options.headless) return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
+  if (options.headless) {
+    InstallAudio(false);
+    return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
+  }
 
   // The window opens on the loading scene; the game scene takes over once built.
   Scene placeholder;
   DesktopApp app(placeholder);
   if (!app.Open()) {
     Log::Warning("main", "no window could be opened: running a headless match instead");
+    InstallAudio(false);
     return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
+  InstallAudio(true);
+  Services::Install(std::make_unique<SdlVibrationService>());
+  Services::Install(std::make_unique<SmtpMailService>(Smtp::LoadSettings()));
   auto sinceStart = [] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
   };
@@ -117,5 +158,6 @@ int main(int argc, char** argv) {
     }
     launcher.ReloadIfAsked();
   }
+  Services::Reset();  // the sound card and the haptics close while SDL is still up
   return EXIT_SUCCESS;
 }

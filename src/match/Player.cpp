@@ -7,6 +7,7 @@
 #include "bots/IA.h"
 #include "game/GameManager.h"
 #include "match/FollowTarget.h"
+#include "match/MatchFeedback.h"
 #include "match/Playground.h"
 #include "match/PoolManager.h"
 #include "match/SkinParameter.h"
@@ -292,6 +293,7 @@ void Player::OnZoneEnter() {
   if (_zone) _zone->ReinitPlayerExitPosition();
   _inZone = true;
   if (IsIA && _ia) _ia->ChooseRandomDestinations();
+  if (!IsIA) MatchFeedback::Vibrate(VibrationKind::Medium);
   frameTime = 0;
   if (ZoneParticles) ZoneParticles->Stop();
 }

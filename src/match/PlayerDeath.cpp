@@ -12,6 +12,7 @@
 #include "match/EndGameZone.h"
 #include "match/FollowTarget.h"
 #include "match/KillComboController.h"
+#include "match/MatchFeedback.h"
 #include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/PoolManager.h"
@@ -120,6 +121,9 @@ void Player::Hit(Player* killer) {
   GameManager* game = GameManager::api();
   if (game && game->EnableAntiSuicide && killer->OwnerID == OwnerID) return;
 
+  if (!IsIA) MatchFeedback::Vibrate(VibrationKind::Strong);
+  else if (!killer->IsIA) MatchFeedback::Vibrate(VibrationKind::Medium);
+
   _killer = killer;
   _isBurning = true;
   ++MatchStats::burns;
@@ -196,6 +200,7 @@ void Player::Die() {
   ZoneManager* registry = ZoneManager::instance;
   if (!IsIA) {
     isKilledByMySelf = registry && killer == registry->myPlayer.get();
+    MatchFeedback::Vibrate(VibrationKind::Default);
     // A lead that lasts until death counts: the final results read totalTimeTop1.
     endTop1();
     KillPlayer(false, false);
@@ -251,6 +256,7 @@ void Player::DestroyFX() {
     burst->SetPropertyBlock(block);
     burst->Restart();
   }
+  MatchFeedback::PlayNearHuman("explosion", at);
 }
 
 void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
