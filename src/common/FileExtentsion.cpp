@@ -16,3 +16,11 @@ std::optional<std::string> FileExtentsion::readFile(const std::string& fileName)
   if (!text) Log::Error("COMMON", "file doesn't exit in: " + LOCAL_PATH() + fileName);
   return text;
 }
+
+bool FileExtentsion::writeBytes(const std::string& fileName, const std::string& bytes) {
+  return AppData::WriteBytes(fileName, bytes);
+}
+
+bool FileExtentsion::exists(const std::string& fileName) { return AppData::Exists(fileName); }
+
+bool FileExtentsion::deleteFile(const std::string& fileName) { return AppData::Delete(fileName); }
