@@ -75,11 +75,7 @@ bool SaveEncoded(const Image& image, const std::string& name, const std::functio
     Log::Warning("RENDER", "Empty image not written: " + name);
     return false;
   }
-  if (!write(bytes)) {
-    Log::Error("RENDER", "PNG could not be written: " + name);
-    return false;
-  }
-  return true;
+  return write(bytes);  // a failure has its own "STORAGE" line
 }
 }  // namespace
 
