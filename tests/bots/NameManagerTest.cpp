@@ -104,6 +104,9 @@ TEST_F(NameTest, BadAnswersChangeNothing) {
       {"{\"country\":\"Peru\"}", "{\"a\":1}", 2, "Peru"},
       {"{\"country\":\"Peru\"}", "not json", 2, "Peru"},
       {"{\"country\":\"Peru\"}", "", 2, "Peru"},
+      // 80 000 levels in 160 KB: copied or printed, it would overflow the stack.
+      {"{\"country\":\"Peru\"}", "[" + std::string(80000, '[') + std::string(80000, ']') + "]", 2, "Peru"},
+      {std::string(80000, '[') + std::string(80000, ']'), "", 1, "Chile"},
   };
   for (const Case& c : cases) {
     Fresh();
