@@ -51,10 +51,15 @@ TEST(HostileOutline, OutlineIndexAnswersNoWithoutAFiniteExtent) {
     Vec2 hit;
     for (const Vec2 p : {Vec2(1, 1), Vec2(kNan, 0), Vec2(0, 1e30f), Vec2(-kInf, kInf)}) {
       const bool inside = index.IsInside(p);
-      if (!h.indexed) EXPECT_FALSE(inside) << h.name;
-      if (!h.indexed) EXPECT_FALSE(index.FirstHit(p, Vec2(2, 3), hit)) << h.name;
+      const bool hits = index.FirstHit(p, Vec2(2, 3), hit);
+      if (!h.indexed) {
+        EXPECT_FALSE(inside) << h.name;
+        EXPECT_FALSE(hits) << h.name;
+      }
     }
-    if (h.indexed) EXPECT_EQ(index.IsInside({1, 1.5f}), MeshUtils::IsPointInside(Vec2(1, 1.5f), h.outline)) << h.name;
+    if (h.indexed) {
+      EXPECT_EQ(index.IsInside({1, 1.5f}), MeshUtils::IsPointInside(Vec2(1, 1.5f), h.outline)) << h.name;
+    }
   }
 }
 
