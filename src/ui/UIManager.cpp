@@ -109,6 +109,8 @@ void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
   ZoneManager* registry = ZoneManager::instance;
   Player* human = victory ? victory : (registry ? registry->myPlayer.get() : nullptr);
   if (human) SetGameOverResult(human->_zonePercent, human->_killCount);
+  // The bots' territories, as the final score shows, for the bots of the next start.
+  if (GameManager* game = GameManager::api()) game->saveBotData();
   if (!victory && registry && registry->myPlayer) scene().Destroy(&registry->myPlayer->gameObject());
   // The match is over once its result is shown: the next press of play starts another.
   if (GameManager* game = GameManager::api()) game->isPLaying = false;

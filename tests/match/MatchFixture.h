@@ -24,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TempFolder.h"
 
 class MatchFixture : public ::testing::Test {
 public:
@@ -33,7 +34,9 @@ public:
     Input::Reset();
     MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
-    AppData::SetFolder(::testing::TempDir() + "vantrel-match-tests");
+    // A folder of its own: the game writes files there (the bots at a game over), and test
+    // cases run in parallel.
+    AppData::SetFolder(dataFolder.Path());
     BeforeScene();
     Random::InitState(1);
     scene = std::make_unique<Scene>();
@@ -105,6 +108,7 @@ public:
 
   void Steer(Vec2 direction) { Input::joystick()->ForceDirection(direction); }
 
+  TempFolder dataFolder;
   std::unique_ptr<Scene> scene;
   GameSceneRefs refs;
   GameManager* game = nullptr;
