@@ -53,6 +53,10 @@ Routine GameManager::WaitAnalyticsReady() {
 }
 
 void GameManager::OnEnable() {
+  // The first-enable step, once per scene: switching the object off and on again later must
+  // not restart the start routine, reload the difficulty or send the hub back home.
+  if (_firstEnableDone) return;
+  _firstEnableDone = true;
   CameraMinSize = 15;
   CameraMaxSize = 20;
   StartCoroutine(GameStart());

@@ -192,6 +192,7 @@ private:
 
   static inline GameManager* _instance = nullptr;
   bool _isMapsGame = false, _isMultiGame = false;
+  bool _firstEnableDone = false;
   std::vector<AstarBox> _AstarRecalculationDelayedFrame, _AstarRecalculation;
   double lastTimeOutFocus = 0;
 };

@@ -61,7 +61,7 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
   auto store = OpenSqlitePreferenceStore(AppData::Folder() + "/prefs.sqlite");
   if (!store) {
     Log::Error("main", "preferences cannot be stored in " + AppData::Folder() + ": this run keeps them in memory");
-    store = MakeMemoryPreferenceStore();
+    store = MakeUnsavedPreferenceStore();
   }
   PlayerPrefs::Install(std::move(store));
 }

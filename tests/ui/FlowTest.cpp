@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "bots/BotRoster.h"
+#include "platform/storage/AppData.h"
 #include "platform/ui/UIImage.h"
 #include "ui/HubFixture.h"
 
@@ -109,6 +111,40 @@ TEST_F(FlowTest, AWonMatchEndsOnTheGameOverScreenWithTheWinnerStillOnTheArena) {
   EXPECT_EQ(ShownGroups(), "Home");
   EXPECT_FALSE(registry().myPlayer);
   EXPECT_FALSE(hub->victoryPlayer);
+}
+
+TEST_F(FlowTest, TheBotsAtAGameOverStartTheNextRunWithTheirTerritories) {
+  AddStillBot({30, 0});
+  AddStillBot({-30, 20});
+  ASSERT_TRUE(Press("PlayButton"));
+  StepSeconds(1.3f);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  EXPECT_FALSE(AppData::Exists(BotRoster::kFileName)) << "nothing is recorded before the game over";
+  DieAndWaitForGameOver(human);
+  ASSERT_EQ(ShownGroups(), "GameOver");
+  const std::optional<std::string> text = AppData::ReadText(BotRoster::kFileName);
+  ASSERT_TRUE(text) << "the game-over screen records the bots";
+  const std::vector<ZoneData> recorded = BotRoster::ParseBotData(*text);
+  ASSERT_EQ(recorded.size(), 2u);
+
+  // The next start of the game, on the same data folder: the home screen's bots wear them.
+  scene.reset();
+  Random::InitState(2);
+  scene = std::make_unique<Scene>();
+  refs = BuildGameScene(*scene);
+  game = GameManager::api();
+  game->isFinishIntro = true;
+  game->NbPlayers = game->nbPlayerMax = 3;
+  Step(10);
+  ASSERT_EQ(registry().GetNbPlayers(), 2);
+  for (const ZoneData& record : recorded) {
+    bool worn = false;
+    for (Player* p : registry().Players())
+      worn |= p->PlayerZone()->GetPoints() == record.lstZonePoint && p->PlayerZone()->Offset == record.zoneOffset;
+    EXPECT_TRUE(worn) << "the record at " << record.zoneOffset.x << "," << record.zoneOffset.y;
+  }
+  EXPECT_TRUE(game->botRoster.lstBotData.empty()) << "each record serves one bot";
 }
 
 class StoredBestTest : public FlowTest {

@@ -113,7 +113,9 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // What began over TLS stays over TLS: a redirect to http would send the request, and take
+  // the answer, in the clear.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, Url::IsHttps(request.url) ? "https" : "http,https");
   if (curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) != CURLE_OK) return failNow("bad address");
   if (request.method == HttpMethod::PostForm) {
     // libcurl sends POSTFIELDS as application/x-www-form-urlencoded.
