@@ -1,5 +1,8 @@
 #include "main/GameScene.h"
 
+#include <filesystem>
+#include <string>
+
 #include "bots/IA.h"
 #include "bots/NameManager.h"
 #include "game/FeatureManager.h"
@@ -44,9 +47,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
 #include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
+#include "ui/UIManager.h"
 
 namespace {
 // Authored values of the participant template.
@@ -191,12 +197,24 @@ GameSceneRefs BuildGameScene(Scene& scene) {
 
     refs.joystick = s.CreateObject("Joystick");
     refs.joystick->AddComponent<Joystick>();
-    HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
+    UIManager* hub = HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
 
     auto* game = refs.managers->AddComponent<GameManager>();
     game->gameplayCamera = refs.camera;
     game->Background = &refs.camera->transform().Find("Background")->gameObject();
     game->collectManager = coins;
+    game->timeCountdown = hub->references.lifeCountdown;
+    game->shopEnergy = hub->references.energyPopup;
+    game->shopNotification = hub->references.shopBadge;
+    game->notifDailly = hub->references.dailyBadge;
+    // The screenshot share draws the scene as it stands into the data folder's cache.
+    game->captureScreen = [&s](const std::string& fileName) -> std::string {
+      const std::string folder = AppData::Folder() + "/cache";
+      std::error_code ignored;
+      std::filesystem::create_directories(folder, ignored);
+      const std::string path = folder + "/" + fileName;
+      return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
+    };
     refs.managers->AddComponent<GameConfigData>();
 
     // After the game controller: the features set its flags in their creation step.

@@ -264,6 +264,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   _killed = true;
   GameManager* game = GameManager::api();
   if (!fromVictory && game) game->OnGameOver(int(std::nearbyint(_zonePercent * 100.0f)), _killCount);
+  if (!IsIA && game) game->CheckBestScore(_zonePercent);  // at the final death and at victory
 
   if (game && game->isFinishIntro) {  // all-time statistics
     PlayerPrefs::SetInt("totalKillAlltime", PlayerPrefs::GetInt("totalKillAlltime", 0) + _killCount);

@@ -6,6 +6,7 @@
 
 #include "common/BuildSettings.h"
 #include "game/GameConfigData.h"
+#include "platform/core/Clock.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -18,6 +19,7 @@ constexpr const char* kProbeUrl = "http://probe.test/";
 class GameConfigDataTest : public ::testing::Test {
 public:
   void SetUp() override {
+    clock.Install();
     GameConfigData::ResetAdsConfig();
     GameConfigData::http = &client;
     BuildSettings::Current().webServerAddress = kServer;
@@ -29,6 +31,7 @@ public:
     BuildSettings::Current().webServerAddress.clear();
     BuildSettings::Current().connectivityProbeAddress.clear();
     GameConfigData::ResetAdsConfig();
+    ManualClock::Uninstall();
   }
 
   void Start() {
@@ -40,6 +43,7 @@ public:
   void Run(double seconds, float dt = 0.25f) {
     for (double t = 0; t < seconds; t += dt) {
       client.Poll();
+      clock.Advance(dt);
       scene->Step(dt);
       size_t requests = 0;
       for (const auto& sent : client.Sent()) requests += sent.request.url == kConfigUrl;
@@ -50,6 +54,7 @@ public:
     return scene->Find("GameManagers") && !scene->Find("GameManagers")->GetComponent<GameConfigData>();
   }
 
+  ManualClock clock;  // the retry waits count real seconds
   FakeHttpClient client;
   std::unique_ptr<Scene> scene;
   GameConfigData* config = nullptr;
