@@ -91,6 +91,7 @@ public:
   void checkIntro();
   void loadFlashScreenComplete();  // the loading screen has handed over: the music may play
   void Play(bool inMap);
+  void ReplayEndGame();  // the end screen's replay: a match, or the energy offer without lives
   void PlayInMap();
   void AdaptCamera();
   void SetZoomValues();

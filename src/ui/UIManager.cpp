@@ -67,7 +67,7 @@ void UIManager::Start() {
   if (Button* replay = references.ReplayButton.get())
     replay->onClick.AddListener([this] {
       Home();
-      if (GameManager* game = GameManager::api()) game->Play(false);
+      if (GameManager* game = GameManager::api()) game->ReplayEndGame();
     });
 }
 
