@@ -1,5 +1,6 @@
 #include "geometry/CapturedGround.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace {
 thread_local OutlineDifference t_difference;
 thread_local std::vector<Vec2> t_kept;
+thread_local MeshData t_mesh;
 
 // The exit vertex is kept as it was where it lies outside the capture; this much off still
 // counts as held (arena units²).
@@ -22,6 +24,11 @@ bool Holds(std::span<const Vec2> piece, Vec2 p) {
   }
   return MeshUtils::IsPointInside(p, piece);
 }
+
+// A piece of a victim whose outline crosses itself at a join may mesh a little larger than
+// the victim's own mesh, which misses a sliver there (fraction); more is a piece that crosses
+// itself.
+constexpr float kRemeshGrowth = 2e-4f;
 
 // Less ground than this lost is a touch, not a cut (arena units²).
 constexpr double kUntouched = 1e-3;
@@ -94,9 +101,53 @@ GroundLoss TakeCapturedGround(ZoneShape& victim, const ZoneShape& capturer, cons
   const bool home = victim.IsOwnerHome();
   const Vec2 at = home ? owner.position : Vec2(victim._playerExitPosition.x, victim._playerExitPosition.y);
   const bool lookFor = !home || owner.found;
-  const GroundLoss loss = KeptGround(victim.zonePoints, victim.GetMeshArea(), capturer.zonePoints, lookFor ? &at : nullptr, t_kept);
+  const GroundLoss loss = KeptGround(victim.zonePoints, std::max(double(victim.GetMeshArea()), ShoelaceArea(victim.zonePoints)), capturer.zonePoints, lookFor ? &at : nullptr, t_kept);
   if (loss != GroundLoss::Cut) return loss;
-  victim.GenerateZoneMesh(t_kept);
+  // The share counts the mesh. Where the victim's outline or the capturer's crosses itself a
+  // piece can cross itself too, and its mesh can outgrow the victim's: ground is only taken
+  // away, so such a piece is not used.
+  BuildZoneMesh(t_kept, t_mesh);
+  const float before = victim.GetMeshArea(), after = MeshUtils::GetMeshArea(t_mesh);
+  if (after > before * (1.0f + kRemeshGrowth) + 1e-4f) {
+    Log::Warning("ZONE", "piece kept would grow the territory from " + std::to_string(before) + " to " +
+                             std::to_string(after) + "; outline kept");
+    return GroundLoss::None;
+  }
+  victim.zonePoints.swap(t_kept);
+  std::swap(victim.mesh, t_mesh);
+  ++victim.revision;
   if (!home) victim.SetIndexExit(victim._playerExitPosition);
   return loss;
+}
+
+bool OutlinesShareGround(std::span<const Vec2> a, std::span<const Vec2> b) {
+  if (a.size() < 3 || b.size() < 3 || !BoxesMeet(a, b)) return false;
+  OutlineDifference& d = t_difference;
+  switch (d.Subtract(a, b)) {
+    case OutlineDifference::Outcome::Disjoint:
+      return false;
+    case OutlineDifference::Outcome::Pieces: {
+      double left = 0.0;
+      for (size_t k = 0; k < d.PieceCount(); ++k) left += d.PieceArea(k);
+      return ShoelaceArea(a) - left > kUntouched;
+    }
+    default:
+      return true;  // covered, enclosing, or too tangled to tell: not free
+  }
+}
+
+bool OutlineWithin(std::span<const Vec2> outline, std::span<const Vec2> ground) {
+  if (outline.size() < 3 || ground.size() < 3) return false;
+  OutlineDifference& d = t_difference;
+  switch (d.Subtract(outline, ground)) {
+    case OutlineDifference::Outcome::Covered:
+      return true;
+    case OutlineDifference::Outcome::Pieces: {
+      double left = 0.0;
+      for (size_t k = 0; k < d.PieceCount(); ++k) left += d.PieceArea(k);
+      return left < kUntouched;
+    }
+    default:
+      return false;
+  }
 }

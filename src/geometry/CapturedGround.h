@@ -31,6 +31,11 @@ GroundLoss TakeCapturedGround(ZoneShape& victim, const ZoneShape& capturer, cons
 // The same on plain outlines: the piece of `victim` minus `capturer` that the rule keeps goes
 // to `out`. `held` (the owner's position when home, its exit vertex when away; null when there
 // is nobody to look for) picks the piece that holds it, else the largest piece is kept.
-// `victimArea`: its ground as drawn (mesh area), or negative when not known.
+// `victimArea`: its ground (the larger of mesh and outline area), or negative when not known.
 GroundLoss KeptGround(std::span<const Vec2> victim, double victimArea, std::span<const Vec2> capturer,
                       const Vec2* held, std::vector<Vec2>& out);
+
+// Whether `a` and `b` have ground in common beyond a touch (either fill even-odd).
+bool OutlinesShareGround(std::span<const Vec2> a, std::span<const Vec2> b);
+// Whether all of `outline`'s ground lies inside `ground`'s.
+bool OutlineWithin(std::span<const Vec2> outline, std::span<const Vec2> ground);

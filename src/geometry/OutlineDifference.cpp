@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -44,6 +45,40 @@ bool NearSq(Vec2 a, Vec2 b) {
 }
 }  // namespace
 
+int OutlineDifference::UntwistLocally(std::vector<Vec2>& outline) {
+  // An edge crossing one of the next few replaces the points between them by the crossing.
+  constexpr size_t kReach = 8;
+  int removed = 0;
+  for (bool again = true; again && outline.size() > kReach + 3;) {
+    again = false;
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n && !again; ++i) {
+      const Vec2 a = outline[i], b = outline[(i + 1) % n];
+      for (size_t d = 2; d <= kReach && !again; ++d) {
+        const size_t j = (i + d) % n;
+        const Vec2 c = outline[j], e = outline[(j + 1) % n];
+        const double d1 = Orient(a, b, c), d2 = Orient(a, b, e), d3 = Orient(c, e, a), d4 = Orient(c, e, b);
+        if (!((d1 > 0) != (d2 > 0) && d1 != 0 && d2 != 0 && (d3 > 0) != (d4 > 0) && d3 != 0 && d4 != 0)) continue;
+        const double t = d3 / (d3 - d4);
+        const Vec2 x(float(a.x + (b.x - a.x) * t), float(a.y + (b.y - a.y) * t));
+        // Points i + 1 … j go, x takes their place.
+        std::vector<Vec2> kept;
+        kept.reserve(n);
+        for (size_t r = 0; r < n; ++r) {
+          const size_t k = (j + 1 + r) % n;  // from j + 1 round to i
+          kept.push_back(outline[k]);
+          if (k == i) break;
+        }
+        kept.push_back(x);
+        outline.swap(kept);
+        ++removed;
+        again = true;
+      }
+    }
+  }
+  return removed;
+}
+
 std::span<const Vec2> OutlineDifference::Piece(size_t k) const {
   const size_t end = k + 1 < _pieceStart.size() ? _pieceStart[k + 1] : _points.size();
   return {_points.data() + _pieceStart[k], end - _pieceStart[k]};
@@ -54,6 +89,16 @@ OutlineDifference::Outcome OutlineDifference::Subtract(std::span<const Vec2> sub
   for (double g : kGrowths) {
     const Outcome o = Run(subject, clip, g, subjectArea);
     if (o != Outcome::Failed) return o;
+  }
+  // Two crossings a hair apart inside a tiny twist (a capture's join can leave one) may come
+  // out in the wrong order: take the twists out of both and try again.
+  _untwistedSubject.assign(subject.begin(), subject.end());
+  _untwistedClip.assign(clip.begin(), clip.end());
+  if (UntwistLocally(_untwistedSubject) + UntwistLocally(_untwistedClip) > 0) {
+    for (double g : kGrowths) {
+      const Outcome o = Run(_untwistedSubject, _untwistedClip, g, subjectArea);
+      if (o != Outcome::Failed) return o;
+    }
   }
   Log::Warning("ZONE", "difference of outlines of " + std::to_string(subject.size()) + " and " +
                            std::to_string(clip.size()) + " points did not close; outline left as it was");
@@ -252,7 +297,7 @@ OutlineDifference::Outcome OutlineDifference::Run(std::span<const Vec2> subject,
   if (!Walk(subject, clip)) return Outcome::Failed;
   double pieces = 0.0;
   for (double a : _pieceArea) pieces += a;
-  if (subjectArea >= 0.0 && pieces > subjectArea * (1.0 + 1e-5) + 1e-3) return Outcome::Failed;
+  if (subjectArea >= 0.0 && pieces > subjectArea * 1.01 + 0.1) return Outcome::Failed;
   return PieceCount() == 0 ? Outcome::Covered : Outcome::Pieces;
 }
 
@@ -310,6 +355,39 @@ bool OutlineDifference::Walk(std::span<const Vec2> subject, std::span<const Vec2
 }
 
 void OutlineDifference::ClosePiece(size_t start) {
+  // A loop that comes back to a point it passed (where the subject touched the clip at a
+  // vertex) is pieces joined at that point: each becomes a piece of its own.
+  _loop.assign(_points.begin() + std::ptrdiff_t(start), _points.end());
+  _points.resize(start);
+  _stack.clear();
+  _seen.clear();
+  auto key = [](Vec2 p) {
+    uint32_t x, y;
+    std::memcpy(&x, &p.x, 4);
+    std::memcpy(&y, &p.y, 4);
+    return (uint64_t(x) << 32) | y;
+  };
+  auto emit = [&](size_t from) {
+    const size_t at = _points.size();
+    _points.insert(_points.end(), _stack.begin() + std::ptrdiff_t(from), _stack.end());
+    FinishLoop(at);
+  };
+  for (const Vec2& p : _loop) {
+    const auto it = _seen.find(key(p));
+    if (it != _seen.end()) {
+      const size_t j = it->second;
+      emit(j);
+      for (size_t q = j + 1; q < _stack.size(); ++q) _seen.erase(key(_stack[q]));
+      _stack.resize(j + 1);
+      continue;
+    }
+    _seen.emplace(key(p), _stack.size());
+    _stack.push_back(p);
+  }
+  emit(0);
+}
+
+void OutlineDifference::FinishLoop(size_t start) {
   // Shared vertices give repeated points, and a walk into a corner and back gives a spike of
   // no width: both go.
   size_t w = start;

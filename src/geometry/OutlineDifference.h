@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -31,8 +32,10 @@ class OutlineDifference {
     Failed,     // the walk did not close (logged): treat the subject as untouched
   };
 
-  // `subjectArea` (arena units², when known): pieces adding up to more are a wrong turn of the
-  // walk (outlines folded onto each other in spikes can give one), tried again or refused.
+  // `subjectArea` (arena units², when known): pieces adding up to clearly more (1 % and 0.1)
+  // are a wrong turn of the walk (outlines folded onto each other in spikes can give one),
+  // tried again or refused. (A subject that crosses itself draws a little less than its
+  // outline's area, hence the margin.)
   Outcome Subtract(std::span<const Vec2> subject, std::span<const Vec2> clip, double subjectArea = -1.0);
 
   size_t PieceCount() const { return _pieceStart.size(); }
@@ -53,7 +56,9 @@ class OutlineDifference {
   Outcome Run(std::span<const Vec2> subject, std::span<const Vec2> clip, double growth, double subjectArea);
   void FindCrossings(std::span<const Vec2> subject, std::span<const Vec2> clip);
   bool Walk(std::span<const Vec2> subject, std::span<const Vec2> clip);
+  static int UntwistLocally(std::vector<Vec2>& outline);
   void ClosePiece(size_t start);
+  void FinishLoop(size_t start);
 
   std::vector<DPoint> _clip, _normals;    // the clip, grown; its edges' outer normals
   std::vector<uint32_t> _near;            // clip edges whose box meets the subject's
@@ -62,6 +67,8 @@ class OutlineDifference {
   std::vector<uint32_t> _bySubject, _byClip, _posSubject, _posClip;
   std::vector<uint8_t> _subjectLeaves, _clipEnters, _visited;
   std::vector<Vec2> _points;              // pieces, flat
+  std::vector<Vec2> _loop, _stack, _untwistedSubject, _untwistedClip;
+  std::unordered_map<uint64_t, size_t> _seen;
   std::vector<uint32_t> _pieceStart;
   std::vector<double> _pieceArea;
 };

@@ -149,6 +149,7 @@ public:
   Routine BurnTail(float delay); // one burn step after `delay` seconds
   void HitRecursive();
   void Die();
+  void LoseTerritory(Player* capturer);  // its whole territory was captured: both die, a kill of the capturer
   void KillPlayer(bool fromRvPanel, bool fromVictory);  // the human's final death
   void Respawn();
   void CopyZone();               // the human's territory snapshot for the end screen
