@@ -100,6 +100,11 @@ GroundLoss TakeCapturedGround(ZoneShape& victim, const ZoneShape& capturer, cons
   if (victim.IsDestroyed || &victim == &capturer) return GroundLoss::None;
   const bool home = victim.IsOwnerHome();
   const Vec2 at = home ? owner.position : Vec2(victim._playerExitPosition.x, victim._playerExitPosition.y);
+  // Boxes first: most territories are nowhere near the capture.
+  const MeshData &a = victim.mesh, &b = capturer.mesh;
+  if (a.vertices.empty() || b.vertices.empty() || a.boundsMax.x < b.boundsMin.x || b.boundsMax.x < a.boundsMin.x ||
+      a.boundsMax.y < b.boundsMin.y || b.boundsMax.y < a.boundsMin.y)
+    return GroundLoss::None;
   const bool lookFor = !home || owner.found;
   const GroundLoss loss = KeptGround(victim.zonePoints, std::max(double(victim.GetMeshArea()), ShoelaceArea(victim.zonePoints)), capturer.zonePoints, lookFor ? &at : nullptr, t_kept);
   if (loss != GroundLoss::Cut) return loss;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "geometry/ZoneCut.h"
 #include "geometry/ZoneShape.h"

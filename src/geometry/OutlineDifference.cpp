@@ -201,6 +201,13 @@ void OutlineDifference::FindCrossings(std::span<const Vec2> subject, std::span<c
 }
 
 void OutlineDifference::GrowClip(std::span<const Vec2> clip, double growth) {
+  // One capture is taken from many territories: the grown clip of the last call serves again
+  // for the same outline and growth.
+  if (growth == _grownBy && clip.size() == _grownFrom.size() && !clip.empty() &&
+      std::memcmp(clip.data(), _grownFrom.data(), clip.size() * sizeof(Vec2)) == 0)
+    return;
+  _grownBy = growth;
+  _grownFrom.assign(clip.begin(), clip.end());
   // Every vertex moves outwards by `growth` along the mean of its two edges' outer normals;
   // a vertex where the outline turns back moves out past the tip and to one side.
   const size_t n = clip.size();

@@ -36,6 +36,7 @@ class OutlineDifference {
   // are a wrong turn of the walk (outlines folded onto each other in spikes can give one),
   // tried again or refused. (A subject that crosses itself draws a little less than its
   // outline's area, hence the margin.)
+  // The same clip subtracted from many subjects in a row is prepared once.
   Outcome Subtract(std::span<const Vec2> subject, std::span<const Vec2> clip, double subjectArea = -1.0);
 
   size_t PieceCount() const { return _pieceStart.size(); }
@@ -61,6 +62,8 @@ class OutlineDifference {
   void FinishLoop(size_t start);
 
   std::vector<DPoint> _clip, _normals;    // the clip, grown; its edges' outer normals
+  double _grownBy = 0.0;
+  std::vector<Vec2> _grownFrom;           // the clip _clip was grown from
   std::vector<uint32_t> _near;            // clip edges whose box meets the subject's
   std::vector<uint32_t> _bandStart, _bandEdges, _stamp;
   std::vector<Crossing> _crossings;
