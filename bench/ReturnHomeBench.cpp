@@ -80,6 +80,15 @@ const Scene& TheScene() {
       std::vector<ZoneShape> victims;
       std::vector<ZoneOwner> owners;
       std::vector<Vec2> centres;
+      auto addZone = [&](Vec2 c, float radius, Vec2 ownerAt) {
+        std::vector<Vec2> circle;
+        MakeZoneCircle(c, radius, 10.0f, circle);
+        ZoneShape v;
+        v.GenerateZoneMesh(circle);
+        victims.push_back(v);
+        owners.push_back({true, ownerAt});
+        centres.push_back(c);
+      };
       const std::vector<Vec2>& cp = trip.cuttingPoints;
       for (float f : {0.3f, 0.5f, 0.7f}) {
         const Vec2 c = cp[size_t(f * float(cp.size()))];
@@ -92,13 +101,7 @@ const Scene& TheScene() {
         const Vec2 dir = glm::normalize(cp[k + 1] - cp[k - 1]);
         const Vec2 ownerAt = c + Vec2(-dir.y, dir.x) * 5.0f;
         if (DistanceTo(cp, ownerAt) < 2.0f) break;
-        std::vector<Vec2> circle;
-        MakeZoneCircle(c, 8.0f, 10.0f, circle);
-        ZoneShape v;
-        v.GenerateZoneMesh(circle);
-        victims.push_back(v);
-        owners.push_back({true, ownerAt});
-        centres.push_back(c);
+        addZone(c, 8.0f, ownerAt);
       }
       if (victims.size() != 3) continue;
       // One inside the loop, clear of the path; four apart from everything.
@@ -118,13 +121,7 @@ const Scene& TheScene() {
             bool clear = DistanceTo(cp, c) > 4.0f && DistanceTo(outline, c) > 4.0f;
             for (const Vec2& o : centres) clear = clear && glm::distance(o, c) > 12.0f;
             if (!clear) continue;
-            std::vector<Vec2> circle;
-            MakeZoneCircle(c, 2.5f, 10.0f, circle);
-            ZoneShape v;
-            v.GenerateZoneMesh(circle);
-            victims.push_back(v);
-            owners.push_back({true, c});
-            centres.push_back(c);
+            addZone(c, 2.5f, c);
             enclosed = true;
           }
         if (!enclosed) continue;
@@ -135,13 +132,7 @@ const Scene& TheScene() {
           bool clear = true;
           for (const Vec2& o : centres) clear = clear && glm::distance(o, c) > 20.0f;
           if (!clear) continue;
-          std::vector<Vec2> circle;
-          MakeZoneCircle(c, 8.0f, 10.0f, circle);
-          ZoneShape v;
-          v.GenerateZoneMesh(circle);
-          victims.push_back(v);
-          owners.push_back({true, c});
-          centres.push_back(c);
+          addZone(c, 8.0f, c);
           ++apart;
         }
         if (apart < 4) continue;
