@@ -30,6 +30,11 @@ bool Holds(std::span<const Vec2> piece, Vec2 p) {
 // itself.
 constexpr float kRemeshGrowth = 2e-4f;
 
+// A territory along a round arena's edge reaches past the ground polygon's chords (its
+// owner is held to the circle): this much outside still counts as on the ground (arena
+// units²; matches measure up to about 0.011).
+constexpr double kPastTheEdge = 0.02;
+
 // Less ground than this lost is a touch, not a cut (arena units²).
 constexpr double kUntouched = 1e-3;
 
@@ -150,7 +155,7 @@ bool OutlineWithin(std::span<const Vec2> outline, std::span<const Vec2> ground) 
     case OutlineDifference::Outcome::Pieces: {
       double left = 0.0;
       for (size_t k = 0; k < d.PieceCount(); ++k) left += d.PieceArea(k);
-      return left < kUntouched;
+      return left < kPastTheEdge;
     }
     default:
       return false;
