@@ -136,11 +136,8 @@ bool OutlinesShareGround(std::span<const Vec2> a, std::span<const Vec2> b) {
   switch (d.Subtract(a, b)) {
     case OutlineDifference::Outcome::Disjoint:
       return false;
-    case OutlineDifference::Outcome::Pieces: {
-      double left = 0.0;
-      for (size_t k = 0; k < d.PieceCount(); ++k) left += d.PieceArea(k);
-      return ShoelaceArea(a) - left > kUntouched;
-    }
+    case OutlineDifference::Outcome::Pieces:
+      return ShoelaceArea(a) - d.PiecesArea() > kUntouched;
     default:
       return true;  // covered, enclosing, or too tangled to tell: not free
   }
@@ -152,11 +149,8 @@ bool OutlineWithin(std::span<const Vec2> outline, std::span<const Vec2> ground) 
   switch (d.Subtract(outline, ground)) {
     case OutlineDifference::Outcome::Covered:
       return true;
-    case OutlineDifference::Outcome::Pieces: {
-      double left = 0.0;
-      for (size_t k = 0; k < d.PieceCount(); ++k) left += d.PieceArea(k);
-      return left < kPastTheEdge;
-    }
+    case OutlineDifference::Outcome::Pieces:
+      return d.PiecesArea() < kPastTheEdge;
     default:
       return false;
   }

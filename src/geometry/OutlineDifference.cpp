@@ -79,6 +79,12 @@ int OutlineDifference::UntwistLocally(std::vector<Vec2>& outline) {
   return removed;
 }
 
+double OutlineDifference::PiecesArea() const {
+  double sum = 0.0;
+  for (double a : _pieceArea) sum += a;
+  return sum;
+}
+
 std::span<const Vec2> OutlineDifference::Piece(size_t k) const {
   const size_t end = k + 1 < _pieceStart.size() ? _pieceStart[k + 1] : _points.size();
   return {_points.data() + _pieceStart[k], end - _pieceStart[k]};
@@ -302,9 +308,7 @@ OutlineDifference::Outcome OutlineDifference::Run(std::span<const Vec2> subject,
     in = !in;
   }
   if (!Walk(subject, clip)) return Outcome::Failed;
-  double pieces = 0.0;
-  for (double a : _pieceArea) pieces += a;
-  if (subjectArea >= 0.0 && pieces > subjectArea * 1.01 + 0.1) return Outcome::Failed;
+  if (subjectArea >= 0.0 && PiecesArea() > subjectArea * 1.01 + 0.1) return Outcome::Failed;
   return PieceCount() == 0 ? Outcome::Covered : Outcome::Pieces;
 }
 

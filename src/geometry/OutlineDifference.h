@@ -42,6 +42,7 @@ class OutlineDifference {
   size_t PieceCount() const { return _pieceStart.size(); }
   std::span<const Vec2> Piece(size_t k) const;
   double PieceArea(size_t k) const { return _pieceArea[k]; }  // arena units², unsigned
+  double PiecesArea() const;                                   // all of them
 
  private:
   struct DPoint {
