@@ -167,6 +167,13 @@ void Player::HitRecursive() { _burnRoutine = StartCoroutine(BurnTail(kBurnStepDe
 
 // ---- Death ------------------------------------------------------------------------------
 
+void Player::LoseTerritory(Player* capturer) {
+  if (_killed) return;
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
+  _killer = capturer;
+  Die();
+}
+
 void Player::Die() {
   if (_killed) return;
   // A dead bot is respawned or gone within this call; a second death in the same frame
@@ -215,7 +222,7 @@ void Player::Die() {
     return;
   }
   DestroyFollowers();
-  if (_zone) _zone->Die();
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
   scene().Destroy(&gameObject());
 }
 
@@ -278,7 +285,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   }
 
   DestroyFollowers();
-  if (_zone) _zone->Die();
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
   if (fromVictory) return;
 
   if (KillComboController* countdown = KillComboController::Instance) countdown->stopCountDown();
@@ -305,7 +312,7 @@ void Player::Respawn() {
   }
 
   Zone* zone = _zone.get();
-  if (zone && !zone->GetPoints().empty()) {
+  if (zone && !zone->IsDestroyed() && !zone->GetPoints().empty()) {
     // The centre of four random outline points usually lies inside a compact territory.
     const std::vector<Vec2>& outline = zone->GetPoints();
     Vec2 centre{0, 0};
@@ -329,7 +336,7 @@ void Player::Respawn() {
     }
   }
   // Nowhere to stand: the participant goes with its territory; the human is replaced.
-  if (zone) zone->Die();
+  if (zone && !zone->IsDestroyed()) zone->Die();
   DestroyFollowers();
   if (!IsIA && registry) registry->SpawnPlayer(false);
   scene().Destroy(&gameObject());
