@@ -26,9 +26,39 @@ TEST_F(ArenaTest, CircleVertexCountsAndRingFollowTheRadius) {
 }
 
 TEST_F(ArenaTest, SettingTheSameRadiusRebuildsNothing) {
-  const Vec2* before = arena().zonePoints().data();
+  // A rebuild replaces the ground's thickness object: the old one is gone a frame later.
+  auto thickness = [this]() -> GameObject* {
+    Transform* t = refs.arena->transform().Find("shadow");
+    return t ? &t->gameObject() : nullptr;
+  };
+  Ref<GameObject> before = thickness();
+  ASSERT_TRUE(before);
   arena().SetRadius(arena().Radius());
-  EXPECT_EQ(arena().zonePoints().data(), before);
+  Step(1);
+  EXPECT_TRUE(before) << "the same radius rebuilt the arena";
+  arena().SetRadius(arena().Radius() + 5);
+  Step(1);
+  EXPECT_FALSE(before) << "a new radius rebuilds it";
+}
+
+// Participants of a round arena are kept on its ground; a map's outline keeps its own.
+TEST_F(ArenaTest, ParticipantsBeyondTheRadiusArePulledBackOnlyInARoundArena) {
+  for (const bool maps : {false, true}) {
+    game->SetMapsGame(maps);
+    Player* bot = AddStillBotPlayer({-40, 0});
+    bot->transform().SetPosition({0, 100.5f, 0});  // just outside the ground, inside the ring
+    bot->_started = true;
+    game->IASpeed = 0;
+    bot->UpdateSpeed();
+    Step(1);
+    const float r = glm::length(Vec2(bot->transform().position()));
+    if (maps) {
+      EXPECT_GT(r, 100.3f) << "left where it was";
+    } else {
+      EXPECT_LE(r, 100.0f + 1e-3f);
+    }
+    Freeze(bot);
+  }
 }
 
 TEST_F(ArenaTest, PercentClampsAtTheTopButNotTheBottom) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "MatchFixture.h"
+#include "bots/IA.h"
 #include "match/FollowTarget.h"
 #include "match/KillComboController.h"
 
@@ -119,5 +120,65 @@ TEST_F(GrowthTest, WithLevelsFromKillsABotKillerGainsALevelAKillAndNoStreak) {
   EXPECT_EQ(killer->_level, 3);
   EXPECT_TRUE(killer->comboInMatch.empty());
   EXPECT_EQ(killer->goldForKill, 0);
+}
+
+// With levels on, a bot's speed gains up to 4 and its turning up to 2 from level 1 to 20.
+TEST_F(GrowthTest, BiggerBotsMoveFasterAndTurnQuickerWhenLevelsAreOn) {
+  struct Case {
+    bool levelZone, levelKill;
+    int level;
+    float speed;  // units per second
+    float turn;   // the turning factor
+  };
+  const Case cases[] = {
+      {false, false, 20, 10, 8},
+      {true, false, 1, 10, 8},
+      {true, false, 20, 14, 10},
+      {false, true, 20, 14, 10},
+      {true, false, 10, 10 + 4 * 9.0f / 19, 8 + 2 * 9.0f / 19},
+      {true, true, 35, 14, 10},
+  };
+  for (const Case& c : cases) {
+    game->EnableLevelZone = c.levelZone;
+    game->EnableLevelKill = c.levelKill;
+    Player* bot = AddStillBotPlayer({-40, 0});
+    bot->_level = c.level;
+    bot->gameObject().GetComponent<IA>()->SetEnabled(false);
+    bot->transform().SetRotation(RotationZ(0));  // heading +y
+    bot->_ia->_pointToReach = bot->transform().position() + Vec3(100, 0, 0);  // a quarter turn to its right
+    const float headingBefore = bot->transform().eulerZ();
+    bot->_started = true;
+    Step(1);
+    auto* body = bot->gameObject().GetComponent<Rigidbody2D>();
+    EXPECT_NEAR(glm::length(body->velocity), c.speed, 1e-3f) << "level " << c.level;
+    // A step blends the heading a fraction turn × dt of the way (as unit quaternions).
+    const float t = c.turn * kDt, half = glm::radians(45.0f);
+    const float expected = 2 * glm::degrees(std::atan(t * std::sin(half) / (1 - t + t * std::cos(half))));
+    float turned = headingBefore - bot->transform().eulerZ();
+    turned = std::fmod(turned + 540.0f, 360.0f) - 180.0f;
+    EXPECT_NEAR(turned, expected, 0.05f) << "level " << c.level;
+    Freeze(bot);
+    scene->Destroy(&bot->gameObject());
+    bot->PlayerZone()->Die();
+    Step(1);
+  }
+}
+
+// Share gains with levels from ground: a bot gets 100 experience a percentage point, the human 20.
+TEST_F(GrowthTest, SharesPayBotsFiveTimesTheHumansExperience) {
+  game->EnableLevelZone = true;
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  Freeze(human);
+  Player* bot = AddStillBotPlayer({-40, 0});
+  for (Player* p : {human, bot}) {
+    p->_currentXP = 0;
+    p->_expToGrow = 1000000;  // no level-up resets the count
+    const float before = p->_zonePercent;
+    GrowTo(p->PlayerZone(), 20);
+    const float delta = p->_zonePercent - before;
+    ASSERT_GT(delta, 1.0f);
+    EXPECT_EQ(p->_currentXP, int(std::nearbyint(delta * (p->IsIA ? 100.0f : 20.0f)))) << (p->IsIA ? "bot" : "human");
+  }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // Looks: the built-in skins a participant wears, the colours that follow from its territory,
 // the player's colour slot, and the skin catalogue's reading.
 #include <algorithm>
+#include <string>
 
 #include "MatchFixture.h"
 #include "match/ColorManager.h"
@@ -83,6 +84,30 @@ TEST_F(LooksTest, ThePlayersColourSlotIsTakenFromWhoeverWearsIt) {
   EXPECT_FALSE(b->_isDead);
   const std::vector<int>& freeSlots = palette.colorsIndexAvailable;
   EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), slot), 0) << "the player's slot is not free";
+}
+
+// The palette's slots as the game's art defines them: fill (the shadow equals it) and score.
+TEST(PaletteTest, EverySlotHasItsFillShadowAndScoreColour) {
+  const std::pair<const char*, const char*> kSlots[ColorManager::kSlotCount] = {
+      {"3EA8FB", "2A70A8"}, {"AFE635", "789E23"}, {"0074A6", "004D6E"}, {"F08A0C", "C9582E"},
+      {"A1887F", "A83127"}, {"B2FF59", "BF5876"}, {"E069DB", "994396"}, {"E54C99", "943163"},
+      {"9B37E4", "6C24A1"}, {"FFCC00", "F08A0C"}, {"008B55", "005735"}, {"33CCCC", "2F8A8A"},
+      {"3BD275", "26874B"}, {"A8AADD", "A8AADD"}, {"DDA8D8", "DDA8D8"}, {"B8DDA8", "B8DDA8"},
+      {"DDAEA8", "DDAEA8"}, {"B39DDB", "B39DDB"}, {"EF5350", "EF5350"}, {"5C6BC0", "5C6BC0"},
+      {"18FFFF", "18FFFF"}, {"69F0AE", "69F0AE"}, {"FFF9C4", "FFF9C4"}, {"E65100", "E65100"},
+      {"90A4AE", "90A4AE"}};
+  auto hex = [](const char* text) {
+    const unsigned v = unsigned(std::stoul(text, nullptr, 16));
+    return Color{float(v >> 16 & 0xFF) / 255, float(v >> 8 & 0xFF) / 255, float(v & 0xFF) / 255, 1};
+  };
+  for (int slot = 0; slot < ColorManager::kSlotCount; ++slot) {
+    const auto& [fill, score] = kSlots[slot];
+    EXPECT_EQ(ColorManager::GetColorForIndex(slot), hex(fill)) << slot;
+    EXPECT_EQ(ColorManager::GetShadowColorForIndex(slot), hex(fill)) << slot;
+    EXPECT_EQ(ColorManager::GetScoreColorForIndex(slot), hex(score)) << slot;
+  }
+  EXPECT_EQ(ColorManager::GetScoreColorForIndex(-3), hex("2A70A8")) << "out of range: the nearest slot";
+  EXPECT_EQ(ColorManager::GetColorForIndex(99), hex("90A4AE"));
 }
 
 TEST(SkinCatalogueTest, ReadsRecordsAndSurvivesBadDocuments) {

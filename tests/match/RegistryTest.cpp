@@ -1,5 +1,13 @@
-// Spawning: free spots, owner identifiers, registration.
+// Spawning: free spots, owner identifiers, registration, the fresh looks of a match start.
+#include <set>
+
 #include "MatchFixture.h"
+#include "bots/NameManager.h"
+#include "match/ColorManager.h"
+#include "match/PlayerName.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace {
 using RegistryTest = MatchFixture;
@@ -21,6 +29,51 @@ TEST_F(RegistryTest, SpotsTouchingTerritoriesOrTheBorderAreRefused) {
   EXPECT_FALSE(registry().IsFreeSpot({35.5f, 0})) << "3-unit circle touches the territory";
   EXPECT_TRUE(registry().IsFreeSpot({36.5f, 0}));
   EXPECT_FALSE(registry().IsFreeSpot({98, 0})) << "touches the border ring at radius 101";
+}
+
+TEST_F(RegistryTest, SpotsTouchingATrailAreRefused) {
+  Player* bot = AddStillBotPlayer({-60, 0});
+  EdgeCollider2D* edges = bot->TrailEdges();
+  const std::vector<Vec2> across = {{-20, 40}, {20, 40}};
+  edges->SetPoints(across);
+  edges->gameObject().SetActive(true);
+  Step(1);  // the physics places the collider
+  EXPECT_TRUE(registry().IsFreeSpot({0, 30})) << "clear of the trail";
+  EXPECT_FALSE(registry().IsFreeSpot({0, 37}));
+  EXPECT_FALSE(registry().IsFreeSpot({0, 43}));
+}
+
+TEST_F(RegistryTest, AMatchStartGivesEveryBotAFreshColourAndNameAndLeavesTheHumanAlone) {
+  game->NbPlayers = game->nbPlayerMax = 5;
+  Step(6);  // the home screen fills up with bots
+  std::vector<Player*> bots = registry().Players();
+  ASSERT_EQ(bots.size(), 4u);
+  ColorManager& palette = *ColorManager::Instance;
+  for (Player* bot : bots) {  // every bot in one slot, and no slot free
+    bot->PlayerZone()->IndexColor = 7;
+    bot->PlayerZone()->color = bot->PlayerZone()->ScoreColor = Color{0, 0, 0, 1};
+  }
+  palette.colorsIndexAvailable.clear();
+  const std::string names = NameManager::defaultNameData;
+  NameManager::defaultNameData = "Fresh";
+
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  const std::string humanName = human->PlayerName;
+  std::set<int> slots;
+  for (Player* bot : bots) {
+    const Zone* zone = bot->PlayerZone();
+    slots.insert(zone->IndexColor);
+    EXPECT_EQ(zone->color, ColorManager::GetColorForIndex(zone->IndexColor));
+    EXPECT_EQ(zone->ScoreColor, ColorManager::GetScoreColorForIndex(zone->IndexColor));
+    EXPECT_EQ(zone->Renderer()->propertyBlock().GetColor("_Color"), zone->color) << "the territory is redrawn";
+    EXPECT_EQ(bot->ExplosionColor(), zone->color);
+    EXPECT_EQ(bot->PlayerName, "Fresh");
+    EXPECT_EQ(bot->playerName->txtPlayerName->text, "Fresh");
+  }
+  EXPECT_EQ(slots.size(), bots.size()) << "the slots were all made free again, then taken one each";
+  EXPECT_EQ(human->PlayerName, humanName);
+  NameManager::defaultNameData = names;
 }
 
 TEST_F(RegistryTest, BotIdentifiersGrowAndAreNeverReused) {

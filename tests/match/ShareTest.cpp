@@ -4,6 +4,9 @@
 
 #include "MatchFixture.h"
 #include "match/MatchStats.h"
+#include "main/Sprites.h"
+#include "match/PlayerName.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 using ShareTest = MatchFixture;
@@ -56,18 +59,29 @@ TEST_F(ShareTest, RankingBestFirstLaterRegisteredFirstAmongEqualsWithoutTheDead)
   Player* b = AddStillBotPlayer({0, 40});
   Player* c = AddStillBotPlayer({40, 0});
   Player* d = AddStillBotPlayer({0, -40});
+  Player* e = AddStillBotPlayer({60, 60});
+  for (Player* p : {a, b, c, d, e})  // more icons than ranks that show one
+    p->playerName->indexSprite.assign(5, Sprites::Medal());
   GrowTo(a->PlayerZone(), 5);
-  // b, c and d hold equal circles.
+  // b, c, d and e hold equal circles.
   std::vector<Player*> ranking = registry().GetSortedPlayerList();
-  EXPECT_EQ(ranking, (std::vector<Player*>{a, d, c, b}));
-  for (size_t k = 0; k < ranking.size(); ++k) EXPECT_EQ(ranking[k]->curPlayerIndex, int(k));
+  EXPECT_EQ(ranking, (std::vector<Player*>{a, e, d, c, b}));
+  for (size_t k = 0; k < ranking.size(); ++k) {
+    EXPECT_EQ(ranking[k]->curPlayerIndex, int(k));
+    const PlayerName* label = ranking[k]->playerName.get();
+    ASSERT_TRUE(label && label->imgRanking);
+    EXPECT_EQ(label->imgRanking->visible, k < 3) << "only the three leaders show a rank icon; rank " << k;
+    if (k < 3) {
+      EXPECT_EQ(label->imgRanking->texture, label->indexSprite[k]);
+    }
+  }
   EXPECT_TRUE(a->_isKing);
-  EXPECT_FALSE(d->_isKing);
+  EXPECT_FALSE(e->_isKing);
 
   c->PlayerZone()->Die();
   Step(30);  // the territory is gone once its death animation ends
   ranking = registry().GetSortedPlayerList();
-  EXPECT_EQ(ranking, (std::vector<Player*>{a, d, b}));
+  EXPECT_EQ(ranking, (std::vector<Player*>{a, e, d, b}));
 }
 
 TEST_F(ShareTest, TopOneTimeAddsUpTheHumansLeads) {
