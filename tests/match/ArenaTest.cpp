@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "MatchFixture.h"
+#include "platform/path/PathService.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 using ArenaTest = MatchFixture;
@@ -23,6 +25,50 @@ TEST_F(ArenaTest, CircleVertexCountsAndRingFollowTheRadius) {
     EXPECT_NEAR(arena().maxX, c.radius, 0.01f);
     EXPECT_NEAR(arena().aera, 3.14159f * c.radius * c.radius, 0.01f * c.radius * c.radius);
   }
+}
+
+TEST_F(ArenaTest, TheGroundsThicknessIsAnUntaggedCopyBehindIt) {
+  Transform* t = refs.arena->transform().Find("shadow");
+  ASSERT_NE(t, nullptr);
+  GameObject& thickness = t->gameObject();
+  EXPECT_EQ(thickness.tag, "Untagged") << "not the border: contacts with it mean nothing";
+  EXPECT_EQ(t->localPosition, Vec3(0, 0, 0.8f));
+  EXPECT_EQ(thickness.GetComponent<PolygonCollider2D>(), nullptr);
+  auto* r = thickness.GetComponent<MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->drawOrder, 2001);
+  EXPECT_EQ(r->mesh, refs.arena->GetComponent<MeshRenderer>()->mesh);
+  EXPECT_EQ(refs.arena->GetComponent<MeshRenderer>()->drawOrder, 2000);
+}
+
+// A map's outline takes x and z of its points; each border point lies one unit from its
+// outline point, turned by the point's direction; the grid covers the bounds.
+TEST_F(ArenaTest, AMapReplacesTheCircleWithItsOutline) {
+  MapOutline map;
+  map.m_Points = {{-50, 7, -40}, {50, 7, -40}, {50, 7, 40}, {-50, 7, 40}};
+  map.m_Directions = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+  map.m_ScaleFactor = 1.5f;
+  arena().GenerateNewLevel(map);
+  EXPECT_EQ(arena().zonePoints(), (std::vector<Vec2>{{-50, -40}, {50, -40}, {50, 40}, {-50, 40}}));
+  EXPECT_NEAR(arena().aera, 8000, 1e-2f);
+  EXPECT_FLOAT_EQ(arena().GetScaleFactor(), 1.5f);
+  auto* ring = refs.arena->GetComponent<PolygonCollider2D>();
+  ASSERT_EQ(ring->pathCount(), 2);
+  const std::vector<Vec2> rect = {{-70, -60}, {-70, 60}, {70, 60}, {70, -60}};
+  EXPECT_EQ(ring->GetPath(0), rect) << "20 units outside the bounds";
+  const std::vector<Vec2> expected = {{-50, -39}, {49, -40}, {50, 39}, {-49, 40}};
+  const std::vector<Vec2>& border = ring->GetPath(1);
+  ASSERT_EQ(border.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(glm::length(border[i] - expected[i]), 0, 1e-4f) << i;
+  PathGrid& grid = scene->System<PathService>().grid();
+  EXPECT_EQ(grid.width(), 100);
+  EXPECT_EQ(grid.depth(), 80);
+  EXPECT_FLOAT_EQ(grid.nodeSize(), 2);
+
+  arena().GenerateNewLevel(std::nullopt);
+  EXPECT_EQ(arena().zonePoints().size(), 667u) << "back to the circle";
+  EXPECT_FLOAT_EQ(arena().GetScaleFactor(), 0);
+  EXPECT_GT(grid.width(), 190) << "the grid follows the circle again";
 }
 
 TEST_F(ArenaTest, SettingTheSameRadiusRebuildsNothing) {
