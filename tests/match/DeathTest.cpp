@@ -136,6 +136,29 @@ TEST_F(DeathTest, TheHumansFinalDeathHappensAndReportsOnce) {
   EXPECT_EQ(human->TrailLine()->positionCount(), 0);
 }
 
+// The end screen comes 2 s after the final death, 0.5 s after a refused revive offer; the
+// match is over (a press of play starts another) once it shows.
+TEST_F(DeathTest, TheEndScreenFollowsTheFinalDeathAfterItsDelay) {
+  for (const bool refusedRevive : {false, true}) {
+    Player* human = StartMatchAndLand();
+    ASSERT_NE(human, nullptr);
+    Freeze(human);
+    if (refusedRevive) {
+      human->KillPlayer(true, false);
+    } else {
+      human->Die();
+    }
+    const float delay = refusedRevive ? 0.5f : 2.0f;
+    StepSeconds(delay - 0.1f);
+    EXPECT_TRUE(game->isPLaying) << "refused revive " << refusedRevive;
+    EXPECT_TRUE(registry().myPlayer) << "the human's car stays until the end screen";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(game->isPLaying) << "refused revive " << refusedRevive;
+    Step(1);
+    EXPECT_FALSE(registry().myPlayer);
+  }
+}
+
 struct HighestComboCase {
   std::string name;
   int stored;
