@@ -90,6 +90,35 @@ TEST_F(RegistryTest, BotIdentifiersGrowAndAreNeverReused) {
   EXPECT_EQ(registry().Players()[2]->OwnerID, 5);
 }
 
+TEST_F(RegistryTest, InTheTutorialTheBotStandsLeftOfTheHuman) {
+  game->isFinishIntro = false;
+  ASSERT_TRUE(registry().SpawnPlayer(true));
+  ASSERT_TRUE(registry().SpawnPlayer(false));
+  Step(1);
+  Player* bot = registry().GetPlayerByID(-10000);
+  Player* human = registry().GetPlayerByID(1);
+  ASSERT_TRUE(bot && human);
+  EXPECT_EQ(bot->PlayerZone()->Offset, Vec2(-20, 0));
+  EXPECT_EQ(human->PlayerZone()->Offset, Vec2(0, 0));
+  EXPECT_EQ(registry()._IDCounter, 2) << "the tutorial's bot takes no identifier";
+}
+
+// With no free spot the human's spawn is tried again every 0.025 s until one is free.
+TEST_F(RegistryTest, TheHumansSpawnWaitsForAFreeSpot) {
+  Zone* everywhere = AddStillBot({0, 0});
+  GrowTo(everywhere, 150);
+  Step(1);
+  game->Play(false);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(registry().myPlayer) << "the arena is taken";
+  Ref<GameObject> territory = &everywhere->gameObject();
+  everywhere->Die();
+  for (int i = 0; i < 120 && territory; ++i) Step(1);  // gone once its death animation ends
+  ASSERT_FALSE(territory);
+  Step(3);
+  EXPECT_TRUE(registry().myPlayer) << "within a few frames of the spot coming free";
+}
+
 TEST_F(RegistryTest, RegisteringTwiceMakesOneParticipant) {
   Zone* zone = AddStillBot({-30, 0});
   const int before = registry().GetNbPlayers();

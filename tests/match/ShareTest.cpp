@@ -1,5 +1,6 @@
 // Shares: what a gain pays, how the ranking orders and crowns, how long the human leads, and
 // the victory at 100 %.
+#include <cmath>
 #include <string>
 
 #include "MatchFixture.h"
@@ -7,6 +8,7 @@
 #include "main/Sprites.h"
 #include "match/PlayerName.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/UIManager.h"
 
 namespace {
 using ShareTest = MatchFixture;
@@ -52,6 +54,21 @@ TEST_F(ShareTest, TheFirstSharePaysNothingLaterGainsPayTheHuman) {
 
   GrowTo(bot->PlayerZone(), 10);
   EXPECT_EQ(bot->goldForKill, 0) << "bots earn no coins";
+}
+
+// With feedbacks on, the human's gain shows its share and its coins; a bot's shows nothing.
+TEST_F(ShareTest, OnlyTheHumansGainsShowFeedback) {
+  game->EnableFeedbacks = true;
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  Freeze(human);
+  Player* bot = AddStillBotPlayer({-40, 0});
+  UIManager& hub = *UIManager::Instance;
+  const size_t queued = hub.lstFeedBack.size();
+  GrowTo(bot->PlayerZone(), 10);
+  EXPECT_EQ(hub.lstFeedBack.size(), queued) << "a bot's gain";
+  GrowTo(human->PlayerZone(), 10);
+  EXPECT_EQ(hub.lstFeedBack.size(), queued + 2) << "the share gained, then the coins";
 }
 
 TEST_F(ShareTest, RankingBestFirstLaterRegisteredFirstAmongEqualsWithoutTheDead) {
@@ -153,6 +170,14 @@ TEST_F(ShareTest, TheWholeArenaWinsTheMatchForTheHumanOnly) {
   EXPECT_FLOAT_EQ(bot->_zonePercent, 100);
   EXPECT_FALSE(bot->_victory);
   EXPECT_FALSE(registry().EndZone);
+
+  std::vector<Vec2> nearlyAll;  // 99.3 % of the ground reads 99.8 %: not yet a win
+  MakeZoneCircle({0, 0}, arena().Radius() * std::sqrt(0.993f), 200, nearlyAll);
+  human->PlayerZone()->GenerateZoneMesh(nearlyAll);
+  human->SetPercent();
+  ASSERT_GT(human->_zonePercent, 99.5f);
+  ASSERT_LT(human->_zonePercent, 100.0f);
+  EXPECT_FALSE(human->_victory);
 
   GrowTo(human->PlayerZone(), 150);
   EXPECT_TRUE(human->_victory);
