@@ -1,10 +1,15 @@
 // Growth and kills: experience and levels, the kill-streak rewards, labels and window.
+#include <set>
 #include <string>
 
 #include "MatchFixture.h"
 #include "bots/IA.h"
 #include "match/FollowTarget.h"
 #include "match/KillComboController.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+#include "ui/VisualFeedback.h"
 
 namespace {
 using GrowthTest = MatchFixture;
@@ -109,17 +114,74 @@ TEST_F(GrowthTest, TwoHundredFiftyExperienceIsTwoLevelsAndFifty) {
 }
 
 TEST_F(GrowthTest, WithLevelsFromKillsABotKillerGainsALevelAKillAndNoStreak) {
-  game->EnableLevelKill = true;
-  Player* killer = AddStillBotPlayer({60, 0});
-  for (int i = 0; i < 2; ++i) {
-    Player* victim = AddStillBotPlayer({-40, 0});
-    victim->_killer = killer;
-    victim->Die();
+  for (const bool levelKill : {true, false}) {
+    game->EnableLevelKill = levelKill;
+    Player* killer = AddStillBotPlayer({60, 0});
+    for (int i = 0; i < 2; ++i) {
+      Player* victim = AddStillBotPlayer({-40, 0});
+      victim->_killer = killer;
+      victim->Die();
+    }
+    EXPECT_EQ(killer->_killCount, 2);
+    EXPECT_EQ(killer->_level, levelKill ? 3 : 1) << "levels from kills " << levelKill;
+    EXPECT_TRUE(killer->comboInMatch.empty());
+    EXPECT_EQ(killer->goldForKill, 0);
+    Freeze(killer);
+    killer->PlayerZone()->Die();
+    scene->Destroy(&killer->gameObject());
+    Step(1);
   }
-  EXPECT_EQ(killer->_killCount, 2);
-  EXPECT_EQ(killer->_level, 3);
-  EXPECT_TRUE(killer->comboInMatch.empty());
-  EXPECT_EQ(killer->goldForKill, 0);
+}
+
+// With levels from ground, bots start with 0 to 249 experience: levels 1 to 3.
+TEST_F(GrowthTest, BotsStartWithSomeExperienceWhenLevelsAreOn) {
+  for (const bool levelZone : {false, true}) {
+    game->EnableLevelZone = levelZone;
+    std::set<int> starts;
+    for (int i = 0; i < 30; ++i) {
+      Player* bot = AddStillBotPlayer({float(i % 6) * 20 - 50, float(i / 6) * 20 - 40});
+      const int xp = (bot->_level - 1) * 100 + bot->_currentXP;
+      EXPECT_GE(xp, 0);
+      EXPECT_LT(xp, 250);
+      starts.insert(xp);
+      EXPECT_EQ(bot->_currentProgressCanvas.get() != nullptr, levelZone) << "the level bar comes with the mode";
+    }
+    if (levelZone) {
+      EXPECT_GT(starts.size(), 15u) << "drawn at random";
+      EXPECT_GT(*starts.rbegin(), 200);
+    } else {
+      EXPECT_EQ(starts, std::set<int>{0});
+    }
+    for (Player* p : std::vector<Player*>(registry().Players())) {
+      p->PlayerZone()->Die();
+      scene->Destroy(&p->gameObject());
+    }
+    Step(1);
+  }
+}
+
+// The human's level-up widens the view (15 + 0.75 a level) and says "Size Up!" 0.5 s later.
+TEST_F(GrowthTest, TheHumansLevelUpWidensTheViewAndSaysSo) {
+  game->EnableLevelZone = true;
+  game->EnableFeedbacks = true;
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  Freeze(human);
+  UIManager& hub = *UIManager::Instance;
+  StepSeconds(3);  // earlier pop-ups are over
+  const size_t queued = hub.lstFeedBack.size();
+  human->AddXp(400 - human->_currentXP);
+  ASSERT_EQ(human->_level, 5);
+  StepSeconds(0.4f);
+  EXPECT_EQ(hub.lstFeedBack.size(), queued);
+  StepSeconds(0.2f);
+  ASSERT_EQ(hub.lstFeedBack.size(), queued + 1);
+  std::vector<VisualFeedback*> popups;
+  hub.references.Game->GetComponentsInChildren<VisualFeedback>(popups);
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups.back()->text->text, "Size Up!");
+  const Camera* view = game->gameplayCamera->GetComponent<Camera>();
+  EXPECT_NEAR(view->orthographicSize, 18.01f, 1e-3f) << "15 + 4 levels x 0.75, floored, + 0.01";
 }
 
 // With levels on, a bot's speed gains up to 4 and its turning up to 2 from level 1 to 20.
