@@ -4,6 +4,7 @@
 
 #include "MatchFixture.h"
 #include "match/MatchStats.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -157,6 +158,23 @@ TEST_F(DeathTest, TheEndScreenFollowsTheFinalDeathAfterItsDelay) {
     Step(1);
     EXPECT_FALSE(registry().myPlayer);
   }
+}
+
+// A dying territory fades to its shadow colour while it sinks behind the ground, then goes.
+TEST_F(DeathTest, ADyingTerritoryFadesToItsShadowAndSinks) {
+  Zone* zone = AddStillBot({-30, 0});
+  zone->ShadowColor = Color{0.2f, 0.1f, 0.05f, 1};
+  Ref<GameObject> territory = &zone->gameObject();
+  zone->Die();
+  EXPECT_TRUE(zone->IsDestroyed());
+  StepSeconds(0.1f);
+  EXPECT_GT(zone->transform().position().z, 0.1f) << "sinking";
+  StepSeconds(0.13f);
+  const Color now = zone->Renderer()->propertyBlock().GetColor("_Color").value_or(Color{});
+  EXPECT_NEAR(glm::distance(glm::vec4(now.r, now.g, now.b, now.a), glm::vec4(0.2f, 0.1f, 0.05f, 1)), 0, 1e-4f);
+  EXPECT_TRUE(territory);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(territory) << "gone after a quarter of a second";
 }
 
 struct HighestComboCase {

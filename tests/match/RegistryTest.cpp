@@ -119,6 +119,42 @@ TEST_F(RegistryTest, TheHumansSpawnWaitsForAFreeSpot) {
   EXPECT_TRUE(registry().myPlayer) << "within a few frames of the spot coming free";
 }
 
+// A recorded territory is taken only by a bot made on the home screen after the tutorial;
+// everyone else starts as a circle where it was put.
+TEST_F(RegistryTest, OnlyHomeScreenBotsTakeARecordedTerritory) {
+  struct Case {
+    const char* name;
+    bool tutorialDone, humanPlaying, forTheHuman;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {"home screen bot", true, false, false, true},
+      {"bot during a match", true, true, false, false},
+      {"bot in the tutorial", false, false, false, false},
+      {"the human's territory", true, false, true, false},
+  };
+  const std::vector<Vec2> shape = {{-56, 30}, {-50, 24}, {-44, 30}, {-50, 36}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    if (c.humanPlaying) ASSERT_NE(StartMatchAndLand(), nullptr) << c.name;
+    game->isFinishIntro = c.tutorialDone;
+    game->botRoster.lstBotData = {ZoneData(6, {-50, 30}, shape)};
+    Zone* zone = scene->Instantiate(registry().zoneTemplate)->GetComponent<Zone>();
+    zone->initZoneData({40, -40}, 3, 77, c.forTheHuman);
+    if (c.recorded) {
+      EXPECT_EQ(zone->GetPoints(), shape) << c.name;
+      EXPECT_EQ(zone->Offset, Vec2(-50, 30)) << c.name;
+      EXPECT_EQ(zone->Radius, 6) << c.name;
+      EXPECT_TRUE(game->botRoster.lstBotData.empty()) << "a record is used once";
+    } else {
+      EXPECT_EQ(zone->Offset, Vec2(40, -40)) << c.name;
+      EXPECT_TRUE(zone->IsPointInside(Vec3(40, -40, 0))) << c.name;
+      EXPECT_EQ(game->botRoster.lstBotData.size(), 1u) << c.name;
+    }
+  }
+}
+
 TEST_F(RegistryTest, RegisteringTwiceMakesOneParticipant) {
   Zone* zone = AddStillBot({-30, 0});
   const int before = registry().GetNbPlayers();
