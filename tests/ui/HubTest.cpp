@@ -56,6 +56,7 @@ TEST_P(RankingTest, RowsFollowTheSortedShares) {
     ASSERT_NE(row, nullptr);
     if (!row->shown()) continue;
     ++shown;
+    ASSERT_LE(size_t(k), byRank.size()) << "row " << k << " shown for nobody";
     const Player* p = byRank[size_t(k - 1)];
     EXPECT_EQ(row->scoreText->text, UIRealTimeRankingElement::RowText(p->_zonePercent, p->PlayerName)) << "row " << k;
     EXPECT_EQ(row->positon->text, std::to_string(k));
