@@ -164,7 +164,9 @@ TEST_F(HubFixture, AKillShowsTheCounterTheStreakCountdownAndItsReward) {
     EXPECT_EQ(popup->text->color, UIManager::kCoinFeedbackColor);
   }
   UIImage* fill = canvas().Find<UIImage>("ComboFill");
-  StepSeconds(human->maxTimeCombo / 2);
+  StepSeconds(human->maxTimeCombo / 4);
+  EXPECT_NEAR(fill->fillAmount, 0.25f, 0.02f) << "the bar fills as the window runs";
+  StepSeconds(human->maxTimeCombo / 4);
   EXPECT_NEAR(fill->fillAmount, 0.5f, 0.02f);
   StepSeconds(human->maxTimeCombo / 2 + 0.1f);  // the window runs out: the streak ends
   EXPECT_FALSE(combo->activeSelf());
