@@ -86,6 +86,35 @@ TEST_F(LooksTest, ThePlayersColourSlotIsTakenFromWhoeverWearsIt) {
   EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), slot), 0) << "the player's slot is not free";
 }
 
+// Every slot is handed out once until it is given back; with none free, slot 0 is shared.
+TEST_F(LooksTest, ColourSlotsAreHandedOutOnceUntilGivenBack) {
+  ColorManager& palette = *ColorManager::Instance;
+  palette.reFreshColor();
+  std::vector<int> taken;
+  for (int i = 0; i < ColorManager::kSlotCount; ++i) taken.push_back(palette.GetRandomColorIndex());
+  std::sort(taken.begin(), taken.end());
+  EXPECT_EQ(taken, palette.GetPossibleColorIndexes()) << "each slot once";
+  EXPECT_EQ(palette.GetRandomColorIndex(), 0) << "none free";
+
+  palette.DeregisterColorIndex(7);
+  palette.DeregisterColorIndex(7);
+  palette.DeregisterColorIndex(-1);
+  palette.DeregisterColorIndex(ColorManager::kSlotCount);
+  EXPECT_EQ(palette.colorsIndexAvailable, std::vector<int>{7}) << "given back once; out-of-range slots ignored";
+  EXPECT_EQ(palette.GetRandomColorIndex(), 7);
+  EXPECT_EQ(palette.GetRandomColorIndex(), 0);
+
+  // The player's slot: a new choice gives the old one back; a chosen slot is clamped.
+  palette.reFreshColor();
+  palette.SetPlayerSpecificColor(3);
+  palette.SetPlayerSpecificColor(5);
+  const std::vector<int>& freeSlots = palette.colorsIndexAvailable;
+  EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), 3), 1);
+  EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), 5), 0);
+  EXPECT_EQ(palette.SetPlayerSpecificColor(99), ColorManager::kSlotCount - 1);
+  EXPECT_EQ(palette.PlayerColorIndex(), ColorManager::kSlotCount - 1);
+}
+
 // The palette's slots as the game's art defines them: fill (the shadow equals it) and score.
 TEST(PaletteTest, EverySlotHasItsFillShadowAndScoreColour) {
   const std::pair<const char*, const char*> kSlots[ColorManager::kSlotCount] = {
