@@ -53,6 +53,25 @@ TEST_F(LooksTest, EveryoneWearsTheDefaultSkinsInItsTerritorysColour) {
   EXPECT_EQ(bot->gameObject().name, "Player_" + bot->PlayerName);
 }
 
+// A car's speed bonus is a percentage of the human's base speed.
+TEST_F(LooksTest, AFasterCarMovesTheHumanFaster) {
+  game->Play(false);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  UseSkin* looks = human->gameObject().GetComponent<UseSkin>();
+  ASSERT_TRUE(looks && looks->catalogue);
+  auto faster = std::make_shared<SkinParameter>(*looks->catalogue);
+  for (SkinParameter::Skin& car : faster->skins) car.speedBonus = 20;
+  looks->catalogue = faster;
+  Step(1);  // its creation steps
+  EXPECT_NEAR(human->_baseSpeed, game->PlayerSpeed * 1.2f, 1e-4f);
+  StepSeconds(1.3f);
+  Freeze(human);
+  human->_started = true;
+  Step(1);
+  EXPECT_NEAR(glm::length(human->gameObject().GetComponent<Rigidbody2D>()->velocity), game->PlayerSpeed * 1.2f, 1e-3f);
+}
+
 TEST_F(LooksTest, ADeadParticipantExplodesInItsColour) {
   Player* killer = AddStillBotPlayer({40, 0});
   Player* bot = AddStillBotPlayer({-40, 0});
