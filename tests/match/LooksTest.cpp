@@ -72,6 +72,19 @@ TEST_F(LooksTest, AFasterCarMovesTheHumanFaster) {
   EXPECT_NEAR(glm::length(human->gameObject().GetComponent<Rigidbody2D>()->velocity), game->PlayerSpeed * 1.2f, 1e-3f);
 }
 
+// The human's name label waits for its drop-in half a second after the start; a bot's shows at once.
+TEST_F(LooksTest, TheHumansNameShowsWithItsDropIn) {
+  Player* bot = AddStillBotPlayer({-40, 0});
+  EXPECT_TRUE(bot->_playerNameObject->activeSelf());
+  game->Play(false);
+  Step(2);
+  Player* human = registry().myPlayer.get();
+  ASSERT_TRUE(human && human->_playerNameObject);
+  EXPECT_FALSE(human->_playerNameObject->activeSelf());
+  StepSeconds(0.6f);
+  EXPECT_TRUE(human->_playerNameObject->activeSelf());
+}
+
 TEST_F(LooksTest, ADeadParticipantExplodesInItsColour) {
   Player* killer = AddStillBotPlayer({40, 0});
   Player* bot = AddStillBotPlayer({-40, 0});
