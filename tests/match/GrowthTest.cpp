@@ -6,6 +6,7 @@
 #include "bots/IA.h"
 #include "match/FollowTarget.h"
 #include "match/KillComboController.h"
+#include "match/ProgressCanvas.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
@@ -158,6 +159,28 @@ TEST_F(GrowthTest, BotsStartWithSomeExperienceWhenLevelsAreOn) {
     }
     Step(1);
   }
+}
+
+// The level bar fills with the experience towards the next level; a level-up fills it first.
+TEST_F(GrowthTest, TheLevelBarShowsTheWayToTheNextLevel) {
+  game->EnableLevelZone = true;
+  Player* bot = AddStillBotPlayer({-40, 0});
+  ProgressCanvas* bar = bot->_currentProgressCanvas.get();
+  ASSERT_NE(bar, nullptr);
+  bot->_currentXP = 0;
+  bot->AddXp(40);
+  StepSeconds(0.35f);
+  EXPECT_NEAR(bar->fillAmount, 0.4f, 1e-3f);
+  const int level = bot->_level;
+  bot->AddXp(80);
+  ASSERT_EQ(bot->_level, level + 1);
+  StepSeconds(0.15f);
+  EXPECT_GT(bar->fillAmount, 0.95f) << "full at the level-up";
+  StepSeconds(0.2f);
+  EXPECT_NEAR(bar->fillAmount, 0.2f, 1e-3f);
+  bot->AddXp(-50);  // below zero the bar is empty
+  StepSeconds(0.35f);
+  EXPECT_EQ(bar->fillAmount, 0.0f);
 }
 
 // The human's level-up widens the view (15 + 0.75 a level) and says "Size Up!" 0.5 s later.
