@@ -161,6 +161,18 @@ TEST_P(CrownTest, WhoWearsIt) {
 INSTANTIATE_TEST_SUITE_P(Modes, CrownTest, ::testing::ValuesIn(kCrownCases),
                          [](const auto& info) { return info.param.name; });
 
+// The dead keep the share they died with: the end screen shows it.
+TEST_F(ShareTest, ADeadParticipantsShareStaysAsItWas) {
+  Player* killer = AddStillBotPlayer({40, 0});
+  Player* bot = AddStillBotPlayer({-40, 0});
+  const float share = bot->_zonePercent;
+  bot->_isDead = true;  // as it is from its death until it respawns
+  GrowTo(bot->PlayerZone(), 10);
+  EXPECT_EQ(bot->_zonePercent, share);
+  GrowTo(killer->PlayerZone(), 10);
+  EXPECT_GT(killer->_zonePercent, share);
+}
+
 TEST_F(ShareTest, TheWholeArenaWinsTheMatchForTheHumanOnly) {
   Player* human = StartMatchAndLand();
   ASSERT_NE(human, nullptr);
@@ -182,6 +194,9 @@ TEST_F(ShareTest, TheWholeArenaWinsTheMatchForTheHumanOnly) {
   GrowTo(human->PlayerZone(), 150);
   EXPECT_TRUE(human->_victory);
   EXPECT_TRUE(registry().EndZone) << "the snapshot for the end screen";
+  const GameObject* snapshot = registry().EndZone.get();
+  human->SetPercent();  // still 100 %: the victory steps do not run again
+  EXPECT_EQ(registry().EndZone.get(), snapshot);
   EXPECT_FALSE(human->_killed);
   StepSeconds(2.1f);
   EXPECT_TRUE(human->_killed);
