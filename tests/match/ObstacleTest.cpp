@@ -6,6 +6,7 @@
 #include "main/Environments.h"
 #include "platform/path/PathService.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 
 namespace {
 using ObstacleTest = MatchFixture;
@@ -69,5 +70,27 @@ TEST_F(ObstacleTest, ObstaclesStandOnFreeGroundAndAreMirroredAtRandom) {
   }
   EXPECT_GT(mirrored, 5);
   EXPECT_LT(mirrored, 35);
+}
+}  // namespace
+
+namespace {
+// A trail blocks the grid's nodes under it while it stands, and frees them once it is cleared.
+TEST_F(ObstacleTest, ATrailBlocksTheGridUntilItIsCleared) {
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  Steer({1, 0});
+  for (int i = 0; i < 300 && human->_inZone; ++i) Step(1);
+  StepSeconds(1);
+  ASSERT_FALSE(human->_inZone);
+  ASSERT_GT(human->TrailEdges()->pointCount(), 6);
+  const Vec2 under = human->TrailEdges()->points()[3];
+  PathGrid& grid = scene->System<PathService>().grid();
+  int x = 0, y = 0;
+  grid.NodeAt(under, x, y);
+  EXPECT_TRUE(grid.IsBlocked(x, y)) << "under the trail";
+  Freeze(human);
+  human->ClearTrails();
+  Step(3);
+  EXPECT_FALSE(grid.IsBlocked(x, y)) << "the cleared trail's nodes are looked at again";
 }
 }  // namespace
