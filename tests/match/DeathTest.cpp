@@ -5,6 +5,7 @@
 #include "MatchFixture.h"
 #include "match/MatchStats.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/UIManager.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -158,6 +159,22 @@ TEST_F(DeathTest, TheEndScreenFollowsTheFinalDeathAfterItsDelay) {
     Step(1);
     EXPECT_FALSE(registry().myPlayer);
   }
+}
+
+// A death in the tutorial removes the human at once and shows no end screen.
+TEST_F(DeathTest, ADeathInTheTutorialShowsNoEndScreen) {
+  game->isFinishIntro = false;
+  ASSERT_TRUE(registry().SpawnPlayer(false));
+  StepSeconds(1.3f);
+  Ref<Player> human = registry().myPlayer;
+  ASSERT_TRUE(human);
+  human->Die();
+  Step(1);
+  EXPECT_FALSE(human) << "gone at once";
+  StepSeconds(2.5f);
+  const UIManager& hub = *UIManager::Instance;
+  EXPECT_FALSE(hub.IsShown(hub.references.GameOver));
+  EXPECT_EQ(PlayerPrefs::GetInt("totalKillAlltime", -1), -1) << "the tutorial adds nothing to the all-time statistics";
 }
 
 // A dying territory fades to its shadow colour while it sinks behind the ground, then goes.
