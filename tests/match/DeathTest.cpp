@@ -94,6 +94,12 @@ TEST_P(MatchDeathTest, BotFate) {
   EXPECT_EQ(other->_killCount, c.selfKill ? 0 : 1);
   Step(1);
   EXPECT_EQ(registry().GetNbPlayers(), c.respawns ? players : players - 1);
+  if (c.respawns) {  // back on its own ground, its name over it again
+    EXPECT_TRUE(zone->IsPointInside(bot->transform().position()));
+    ASSERT_TRUE(bot->_playerNameObject);
+    EXPECT_TRUE(bot->_playerNameObject->activeSelf());
+    EXPECT_TRUE(bot->isRespawned);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, MatchDeathTest, ::testing::ValuesIn(kMatchDeathCases),
