@@ -127,10 +127,18 @@ TEST_F(ArenaTest, PercentClampsAtTheTopButNotTheBottom) {
   }
 }
 
-TEST_F(ArenaTest, RandomPositionsLieOnTheGround) {
+TEST_F(ArenaTest, RandomPositionsLieOnTheWholeGround) {
+  int quadrants[4] = {0, 0, 0, 0};
+  Vec2 reach(0, 0);  // largest |x| and |y| seen
   for (int i = 0; i < 200; ++i) {
     const Vec2 p = arena().GetAvailablePosition();
     EXPECT_LE(glm::length(p), arena().Radius() + 1e-3f);
+    EXPECT_NE(p, Vec2(0, 0)) << "a miss of the circle is drawn again";
+    ++quadrants[(p.x < 0 ? 1 : 0) + (p.y < 0 ? 2 : 0)];
+    reach = glm::max(reach, glm::abs(p));
   }
+  for (int q = 0; q < 4; ++q) EXPECT_GT(quadrants[q], 25) << "quadrant " << q;
+  EXPECT_GT(reach.x, 0.9f * arena().Radius()) << "out to the edge";
+  EXPECT_GT(reach.y, 0.9f * arena().Radius());
 }
 }  // namespace
