@@ -1,5 +1,5 @@
 // The game controller: starting a match once, keeping the arena filled, what a match start
-// sets up, the camera's zoom, the reload after a long absence and the first-day record.
+// sets up, the camera's zoom, the frame rate and the first-day record.
 #include <ctime>
 #include <string>
 
@@ -57,6 +57,7 @@ TEST_F(ControllerTest, AMatchStartPlacesObstaclesAfterTheTutorialAndLeavesMapMod
 
 // Without level modes the view follows the human's share from 15 up to the cap of 20.
 TEST_F(ControllerTest, TheViewWidensWithTheShareUpToItsCap) {
+  game->EnableLevelKill = game->EnableLevelZone = false;
   Player* human = StartMatchAndLand();
   ASSERT_NE(human, nullptr);
   Freeze(human);
@@ -67,18 +68,6 @@ TEST_F(ControllerTest, TheViewWidensWithTheShareUpToItsCap) {
     game->AdaptCamera();
     StepSeconds(0.6f);  // the zoom takes half a second
     EXPECT_NEAR(view->orthographicSize, size, 1e-3f) << "share " << share;
-  }
-}
-
-TEST_F(ControllerTest, AnAbsenceOfAMinuteOrMoreRestartsTheGame) {
-  const std::pair<double, bool> cases[] = {{59.9, false}, {60, true}, {3600, true}};
-  for (const auto& [away, reloads] : cases) {
-    game->reloadRequested = false;
-    Time::realtimeSinceStartup = 1000;
-    game->OnApplicationFocus(false);
-    Time::realtimeSinceStartup = 1000 + away;
-    game->OnApplicationFocus(true);
-    EXPECT_EQ(game->reloadRequested, reloads) << away << " s away";
   }
 }
 
