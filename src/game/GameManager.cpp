@@ -53,6 +53,10 @@ Routine GameManager::WaitAnalyticsReady() {
 }
 
 void GameManager::OnEnable() {
+  // The first-enable step, once per scene: switching the object off and on again later must
+  // not restart the start routine, reload the difficulty or send the hub back home.
+  if (_firstEnableDone) return;
+  _firstEnableDone = true;
   CameraMinSize = 15;
   CameraMaxSize = 20;
   StartCoroutine(GameStart());
@@ -129,6 +133,14 @@ void GameManager::Play(bool inMap) {
   if (FollowTarget* follow = gameplayCamera ? gameplayCamera->GetComponent<FollowTarget>() : nullptr) follow->SetEnabled(true);
   if (UIManager* hub = UIManager::Instance) hub->ShowGame();
   if (registry) registry->SpawnPlayer(false);
+}
+
+void GameManager::loadFlashScreenComplete() {
+  isloadedFlashScreen = true;
+  if (music)
+    Services::Audio().PlayMusic("music");
+  else
+    Services::Audio().StopMusic();
 }
 
 void GameManager::checkIntro() {

@@ -62,6 +62,12 @@ public:
   bool EnableSlowTailBurn = false;  // trails burn at half speed
   bool ForceCrownOnPlayer = false, CrownDisabled = false;
   bool HidePlayer = false;          // the human's car is not shown at spawn
+  // Switched on by the Validated features of content/features.json (FeatureManager).
+  bool EnableMaps = false, EnablePokedex = false, EnableNewZoom = false, EnableBanner = false;
+  bool EnableSpeed = false, EnableMediumSpeed = false, EnableSkins = false, EnableNewHome = false;
+  bool EnableAchievements = false, UnlockSkins = false, HideUI = false, HidePseudos = false;
+  bool EnableCoins = true, EnableNewCutAlgo = true;  // always on: the game has no path without them
+  bool AchievementsEnabled() const { return EnableAchievements && !_isMapsGame; }
 
   // Difficulty and speeds
   int difficuteLevel = 0;
@@ -83,7 +89,9 @@ public:
 
   // Consent is given: the first launch goes on to the tutorial (home until it exists).
   void checkIntro();
+  void loadFlashScreenComplete();  // the loading screen has handed over: the music may play
   void Play(bool inMap);
+  void ReplayEndGame();  // the end screen's replay: a match, or the energy offer without lives
   void PlayInMap();
   void AdaptCamera();
   void SetZoomValues();
@@ -185,6 +193,7 @@ private:
 
   static inline GameManager* _instance = nullptr;
   bool _isMapsGame = false, _isMultiGame = false;
+  bool _firstEnableDone = false;
   std::vector<AstarBox> _AstarRecalculationDelayedFrame, _AstarRecalculation;
   double lastTimeOutFocus = 0;
 };

@@ -97,6 +97,15 @@ void GameManager::ShowNotEnoughEnergy() {
                            "Free", true, "Buy Energy", [this] { showPopBuyEnergy(); }, true, true);
 }
 
+void GameManager::ReplayEndGame() {
+  if (_lifeCount > 0) {
+    Play(false);
+    return;
+  }
+  // Without the energy video (not in the game yet) the offer is the purchase alone.
+  if (AlertController* alert = AlertController::api()) alert->showAlert("Not enough Energy", [this] { showPopBuyEnergy(); });
+}
+
 void GameManager::showPopBuyEnergy() {
   if (shopEnergy) shopEnergy->showPopup();
 }

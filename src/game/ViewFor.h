@@ -1,7 +1,9 @@
-// ViewFor: the kinds of rewarded-video offer. The value of each is its default waiting time in
-// seconds; the names are what analytics events and stored keys carry.
+// ViewFor: the kinds of rewarded-video offer. Each kind's value is also its default waiting
+// time in seconds, and its name is the key of its remote waiting time (letter case aside).
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string_view>
 
 enum class ViewFor {
@@ -15,16 +17,11 @@ enum class ViewFor {
   Earned5000Gold = 901,
 };
 
-constexpr std::string_view ToString(ViewFor kind) {
-  switch (kind) {
-    case ViewFor::ExtraLife: return "ExtraLife";
-    case ViewFor::Rewardx2EndGame: return "Rewardx2EndGame";
-    case ViewFor::DailyReCheckIn: return "DailyReCheckIn";
-    case ViewFor::WatchRecieveDailyBonus: return "WatchRecieveDailyBonus";
-    case ViewFor::DoubleRewardQuest: return "DoubleRewardQuest";
-    case ViewFor::GetMoreLife: return "GetMoreLife";
-    case ViewFor::LuckyItemShop: return "LuckyItemShop";
-    case ViewFor::Earned5000Gold: return "Earned5000Gold";
-  }
-  return "Unknown";
-}
+inline constexpr std::array<ViewFor, 8> kAllViewFor = {
+    ViewFor::ExtraLife,         ViewFor::Rewardx2EndGame, ViewFor::DailyReCheckIn, ViewFor::WatchRecieveDailyBonus,
+    ViewFor::DoubleRewardQuest, ViewFor::GetMoreLife,     ViewFor::LuckyItemShop,  ViewFor::Earned5000Gold,
+};
+
+std::string_view ToString(ViewFor kind);
+bool IsRemotelySet(ViewFor kind);  // whether the remote settings may change its wait
+std::optional<ViewFor> ViewForNamed(std::string_view name);  // letter case ignored

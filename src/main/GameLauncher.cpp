@@ -53,6 +53,7 @@ Scene& GameLauncher::Launch() {
   _game = std::move(game);
   if (onGameScene) onGameScene(*_game);
   loading.reset();
+  if (GameManager* controller = GameManager::api()) controller->loadFlashScreenComplete();
   return *_game;
 }
 

@@ -1,7 +1,12 @@
 #include "main/GameScene.h"
 
+#include <filesystem>
+#include <string>
+
 #include "bots/IA.h"
 #include "bots/NameManager.h"
+#include "game/FeatureManager.h"
+#include "game/GameConfigData.h"
 #include "game/GameManager.h"
 #include "looks/BurnLook.h"
 #include "main/Cameras.h"
@@ -15,6 +20,7 @@
 #include "looks/VehicleShadow.h"
 #include "looks/WreckTumble.h"
 #include "looks/ZoneRelief.h"
+#include "main/Sounds.h"
 #include "match/CollectAbleObject.h"
 #include "match/CollectObjectManager.h"
 #include "match/ColorManager.h"
@@ -43,8 +49,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/storage/AppData.h"
+#include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
 #include "ui/ShopController.h"
 #include "ui/UIManager.h"
@@ -222,6 +231,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 
 GameSceneRefs BuildGameScene(Scene& scene) {
   GameSceneRefs refs;
+  scene.System<ServicePump>();  // device answers (mail, ads) and audio time, every frame
   scene.Load([&](Scene& s) {
     // The registry comes before the game controller: the controller's creation step asks it.
     refs.managers = s.CreateObject("GameManagers");
@@ -233,6 +243,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     MakeInventory(*refs.managers, skins);
     registry->playerTemplate = [skins](Scene& scene) { return MakePlayer(scene, skins); };
     registry->effCombo = MakeComboEffect;
+    registry->lstSkillAudio = Sounds::StreakSoundNames();
     refs.managers->AddComponent<ColorManager>();
     refs.managers->AddComponent<NameManager>();
     auto* pools = refs.managers->AddComponent<PoolManager>();
@@ -269,6 +280,20 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     game->shopEnergy = hub->references.energyPopup;
     game->shopNotification = hub->references.shopBadge;
     game->notifDailly = hub->references.dailyBadge;
+    // The screenshot share draws the scene as it stands into the data folder's cache.
+    game->captureScreen = [&s](const std::string& fileName) -> std::string {
+      const std::string folder = AppData::Folder() + "/cache";
+      std::error_code ignored;
+      std::filesystem::create_directories(folder, ignored);
+      const std::string path = folder + "/" + fileName;
+      return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
+    };
+    refs.managers->AddComponent<GameConfigData>();
+
+    // After the game controller: the features set its flags in their creation step.
+    GameObject* features = s.CreateObject("FeatureManager");
+    FeatureManager::AddFeatures(s, *features, ContentFile("features.json").value_or(""));
+    features->AddComponent<FeatureManager>();
   });
   return refs;
 }

@@ -1,16 +1,19 @@
 #include "main/NetworkPump.h"
 
 #include "bots/NameManager.h"
+#include "game/GameConfigData.h"
 #include "platform/net/CurlHttpClient.h"
 
 void NetworkPump::Awake() {
   _client = std::make_unique<CurlHttpClient>();
   NameManager::http = _client.get();
+  GameConfigData::http = _client.get();
 }
 
 void NetworkPump::Update() { _client->Poll(); }
 
 void NetworkPump::OnDestroy() {
   if (NameManager::http == _client.get()) NameManager::http = nullptr;
+  if (GameConfigData::http == _client.get()) GameConfigData::http = nullptr;
   _client.reset();
 }

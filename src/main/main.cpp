@@ -2,6 +2,7 @@
 // scene behind the loading screen and hands it to the driver the run asks for (a window, or a
 // headless match); in the window the game restarts through the loading screen when it asks.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,9 +13,22 @@
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
+#include "main/Sounds.h"
+#include "common/BuildSettings.h"
+#include "common/WallClock.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/Url.h"
+#include "platform/scene/Time.h"
+#include "platform/services/ServerAnalyticsService.h"
+#include "platform/services/Services.h"
 #include "platform/app/DesktopApp.h"
+#include "platform/app/SdlVibrationService.h"
+#include "platform/audio/MixerAudioService.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/SmtpMailService.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -47,14 +61,37 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
   auto store = OpenSqlitePreferenceStore(AppData::Folder() + "/prefs.sqlite");
   if (!store) {
     Log::Error("main", "preferences cannot be stored in " + AppData::Folder() + ": this run keeps them in memory");
-    store = MakeMemoryPreferenceStore();
+    store = MakeUnsavedPreferenceStore();
   }
   PlayerPrefs::Install(std::move(store));
 }
 
+// The game's sounds on the sound card in a window; headless, a null device mixes them in step
+// with the frames, so a run costs what it would with sound.
+void InstallAudio(bool window) {
+  std::unique_ptr<AudioDevice> device;
+  if (window) device = std::make_unique<SdlAudioDevice>();
+  else device = std::make_unique<NullAudioDevice>(true);
+  Sounds::AddTo(*Services::Install(std::make_unique<MixerAudioService>(std::move(device))));
+}
+
+// With a web server in settings.json, analytics go to its collector; otherwise they stay local.
+void InstallAnalytics() {
+  const std::string& server = BuildSettings::Current().webServerAddress;
+  if (server.empty()) return;
+  ServerAnalyticsService::Settings settings;
+  settings.eventsUrl = Url::Join(server, "/events");
+  Services::Install(std::make_unique<ServerAnalyticsService>(
+      std::make_unique<CurlHttpClient>(), settings, [] { return Time::realtimeSinceStartup; },
+      [] { return WallClock::NowMilliseconds(); }));
+}
+
 // Until the first-launch tutorial exists, every launch plays as a returning player.
 void SkipMissingTutorial() {
-  if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
+  GameManager* game = GameManager::api();
+  if (!game) return;
+  game->isFinishIntro = game->isShowedQuestIntro = true;
+  game->checkDailyLoginNotification();  // what the start-up does for a returning player
 }
 }  // namespace
 
@@ -67,23 +104,36 @@ int main(int argc, char** argv) {
   ScratchFolder scratch;
   OpenStorage(options, scratch);
   LoadGameSettings();
+  InstallAnalytics();
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
     SkipMissingTutorial();
   });
 
-  if (options.headless) return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
+  if (options.headless) {
+    InstallAudio(false);
+    return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
+  }
 
   // The window opens on the loading scene; the game scene takes over once built.
   Scene placeholder;
   DesktopApp app(placeholder);
   if (!app.Open()) {
     Log::Warning("main", "no window could be opened: running a headless match instead");
+    InstallAudio(false);
     return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
-  launcher.showFrame = [&app](Scene& loading) {
+  InstallAudio(true);
+  Services::Install(std::make_unique<SdlVibrationService>());
+  Services::Install(std::make_unique<SmtpMailService>(Smtp::LoadSettings()));
+  auto sinceStart = [] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+  };
+  double loadingShownMs = -1;
+  launcher.showFrame = [&](Scene& loading) {
     app.SetScene(loading);
     app.RunFrame();
+    if (loadingShownMs < 0) loadingShownMs = sinceStart();
   };
   launcher.onGameScene = [&app, &options](Scene& game) {
     app.SetScene(game);
@@ -98,13 +148,16 @@ int main(int argc, char** argv) {
   while (app.RunFrame()) {
     if (first) {
       first = false;
-      Log::Info("main", "first home frame " +
-                            std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                                     g_processStart)
-                                               .count()) +
-                            " ms after start");
+      const double homeMs = sinceStart();
+      Log::Info("main", "loading screen after " + std::to_string(loadingShownMs) + " ms, first home frame after " +
+                            std::to_string(homeMs) + " ms");
+      if (options.startupTimes) {
+        std::printf("{\"loading_ms\": %.3f, \"startup_ms\": %.3f}\n", loadingShownMs, homeMs);
+        break;
+      }
     }
     launcher.ReloadIfAsked();
   }
+  Services::Reset();  // the sound card and the haptics close while SDL is still up
   return EXIT_SUCCESS;
 }

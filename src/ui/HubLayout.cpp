@@ -126,7 +126,7 @@ void BuildGameOver(RectTransform& over, EditorReferences& r) {
           TextAnchor::MiddleCenter);
   r.GameOverKillText = AddText(*Pin(*panel, "GameOverKillText", {0.5f, 1}, {0, -600}, {860, 120}), "x0", 110, kBest,
                                TextAnchor::MiddleCenter);
-  r.GameOverCoinText = AddText(*Pin(*panel, "GameOverCoinText", {0.5f, 1}, {0, -740}, {860, 100}), "+0", 80, kBest,
+  r.GameOverCoinText = AddText(*Pin(*panel, "GameOverCoinText", {0.5f, 1}, {0, -690}, {860, 70}), "+0", 60, kBest,
                                TextAnchor::MiddleCenter);
   r.HomeButton = MakeButton(*panel, "HomeButton", {0.5f, 0}, {-220, 60}, {380, 160}, kBarBack, "HOME");
   r.ReplayButton = MakeButton(*panel, "ReplayButton", {0.5f, 0}, {220, 60}, {380, 160}, kPlay, "REPLAY");

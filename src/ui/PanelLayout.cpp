@@ -91,6 +91,17 @@ SettingsBar* BuildSettingsBar(RectTransform& home) {
   return bar;
 }
 
+// A plus or minus button of the amount: it steps while held.
+HoldButton* AmountButton(RectTransform& box, std::string name, float x, const std::string& label) {
+  RectTransform* rt = Pin(box, std::move(name), {0.5f, 1}, {x, -300}, {160, 160});
+  UIImage* back = rt->gameObject().AddComponent<UIImage>();
+  back->color = kEnergy;
+  HoldButton* b = rt->gameObject().AddComponent<HoldButton>();
+  b->targetGraphic = back;
+  AddText(*Group(*rt, "Label"), label, 110, kLight, TextAnchor::MiddleCenter);
+  return b;
+}
+
 ShopBuyEnergy* BuildEnergyPopup(RectTransform& top) {
   RectTransform* root = Modal(top, "EnergyPopup", kDim);
   ShopBuyEnergy* shop = root->gameObject().AddComponent<ShopBuyEnergy>();
@@ -98,24 +109,8 @@ ShopBuyEnergy* BuildEnergyPopup(RectTransform& top) {
   Body(*box, "EnergyTitle", {0, -60}, {800, 110}, "Buy Energy", 80);
   shop->txtEnergyAmount = AddText(*Pin(*box, "EnergyAmount", {0.5f, 1}, {0, -300}, {300, 160}), "1", 130, kLight,
                                   TextAnchor::MiddleCenter);
-  shop->btnMinus = [&] {
-    RectTransform* rt = Pin(*box, "EnergyMinus", {0.5f, 1}, {-280, -300}, {160, 160});
-    UIImage* back = rt->gameObject().AddComponent<UIImage>();
-    back->color = kEnergy;
-    HoldButton* b = rt->gameObject().AddComponent<HoldButton>();
-    b->targetGraphic = back;
-    AddText(*Group(*rt, "Label"), "-", 110, kLight, TextAnchor::MiddleCenter);
-    return b;
-  }();
-  shop->btnPlus = [&] {
-    RectTransform* rt = Pin(*box, "EnergyPlus", {0.5f, 1}, {280, -300}, {160, 160});
-    UIImage* back = rt->gameObject().AddComponent<UIImage>();
-    back->color = kEnergy;
-    HoldButton* b = rt->gameObject().AddComponent<HoldButton>();
-    b->targetGraphic = back;
-    AddText(*Group(*rt, "Label"), "+", 110, kLight, TextAnchor::MiddleCenter);
-    return b;
-  }();
+  shop->btnMinus = AmountButton(*box, "EnergyMinus", -280, "-");
+  shop->btnPlus = AmountButton(*box, "EnergyPlus", 280, "+");
   shop->txtPrice = AddText(*Pin(*box, "EnergyPrice", {0.5f, 1}, {0, -500}, {600, 110}), "500", 90, kBest,
                            TextAnchor::MiddleCenter);
   shop->btnBuy = MakeButton(*box, "EnergyBuy", {0.5f, 0}, {200, 60}, {340, 150}, kPlay, "BUY");

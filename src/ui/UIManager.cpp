@@ -70,7 +70,7 @@ void UIManager::Start() {
   if (Button* replay = references.ReplayButton.get())
     replay->onClick.AddListener([this] {
       Home();
-      if (GameManager* game = GameManager::api()) game->Play(false);
+      if (GameManager* game = GameManager::api()) game->ReplayEndGame();
     });
 }
 
@@ -124,6 +124,8 @@ void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
     const int streak = human->comboInMatch.empty() ? 0 : human->comboInMatch.rbegin()->first;
     SetGameOverScore(human->goldForKill, streak, human->totalTimeTop1);
   }
+  // The bots' territories, as the final score shows, for the bots of the next start.
+  if (GameManager* game = GameManager::api()) game->saveBotData();
   if (!victory && registry && registry->myPlayer) scene().Destroy(&registry->myPlayer->gameObject());
   // The match is over once its result is shown: the next press of play starts another.
   if (GameManager* game = GameManager::api()) game->isPLaying = false;

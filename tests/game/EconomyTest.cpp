@@ -6,6 +6,7 @@
 #include "common/LocalDateTime.h"
 #include "game/GameManager.h"
 #include "game/GameServicesFixture.h"
+#include "platform/scene/Application.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIImage.h"
 
@@ -228,4 +229,60 @@ INSTANTIATE_TEST_SUITE_P(
                                    [] { PlayerPrefs::SetString("LAST_TIME_UPDATELIFE_BY_TIME", "yesterday"); }, 0, 20,
                                    0, "is not a date number"}),
     [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
+
+namespace {
+TEST_F(EconomyTest, TheMatchCoinsAreBankedOnceAtGameOver) {
+  game->AddCoins(10);
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  human->goldForKill = 120;
+  human->KillPlayer(false, false);
+  StepSeconds(2.5f);
+  ASSERT_EQ(ShownGroups(), "GameOver");
+  EXPECT_EQ(TextOf("GameOverCoinText"), "+120");
+  EXPECT_EQ(game->Coins(), 130);
+  EXPECT_EQ(PlayerPrefs::GetInt("playerCoin", -1), 130);
+}
+
+TEST_F(EconomyTest, AWonMatchPaysOnceHoweverOftenItsEndIsShown) {
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  human->goldForKill = 50;
+  hub->ShowGameOver(true, human);
+  hub->ShowGameOver(true, human);  // the winner still stands on the arena
+  EXPECT_EQ(game->Coins(), 50);
+}
+}  // namespace
+
+namespace {
+TEST_F(EconomyTest, TheShareSendsTheFrameOnceDrawnWithTheStorePage) {
+  AnalyticsEvents::isInited = true;
+  int framesAtCapture = -1;
+  game->captureScreen = [&](const std::string& fileName) {
+    framesAtCapture = Time::frameCount;
+    return "cache/" + fileName;
+  };
+  const int frame = Time::frameCount;
+  game->shareOnScocial();
+  EXPECT_TRUE(share->History().empty()) << "the frame is not drawn yet";
+  Step(1);
+  ASSERT_EQ(share->History().size(), 1u);
+  EXPECT_EQ(framesAtCapture, frame + 1) << "captured at the end of the next frame";
+  EXPECT_EQ(share->History()[0].filePath, "cache/shared img.png");
+  EXPECT_EQ(share->History()[0].text, GameExtension::getStoreURL());
+  EXPECT_EQ(analytics->Events().back(), "Share_Screen_Shoot");
+}
+}  // namespace
+
+namespace {
+TEST_F(EconomyTest, TheFrameRateSettingIsTheWindowsCap) {
+  EXPECT_EQ(Application::targetFrameRate, 60);
+  game->EnableLowFPS = true;
+  game->SetFPS();
+  EXPECT_EQ(Application::targetFrameRate, 30);
+  game->EnableLowFPS = false;
+  game->SetFPS();
+  EXPECT_EQ(Application::targetFrameRate, 60);
+}
 }  // namespace

@@ -44,6 +44,7 @@ public:
     notes = Services::Install(std::make_unique<LocalNotificationService>());
     analytics = Services::Install(std::make_unique<ScriptedAnalyticsService>());
     mail = Services::Install(std::make_unique<RecordingMailService>());
+    share = Services::Install(std::make_unique<LocalShareService>());
     Log::SetSink([this](LogLevel level, std::string_view tag, std::string_view message) {
       if (level != LogLevel::Info) warnings.push_back(std::string(tag) + ": " + std::string(message));
     });
@@ -82,5 +83,6 @@ public:
   LocalNotificationService* notes = nullptr;
   ScriptedAnalyticsService* analytics = nullptr;
   RecordingMailService* mail = nullptr;
+  LocalShareService* share = nullptr;
   std::vector<std::string> warnings;
 };

@@ -8,6 +8,8 @@
 #include "main/GameScene.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/services/SilentAudioService.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -16,6 +18,8 @@ class LaunchTest : public ::testing::Test {
 protected:
   void SetUp() override {
     clock.Install();
+    Services::Reset();
+    audio = Services::Install(std::make_unique<SilentAudioService>());
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
     PlayerPrefs::SetInt("accept_private_policy", 1);
     AppData::SetFolder(::testing::TempDir() + "vantrel-launch-tests");
@@ -23,6 +27,7 @@ protected:
   void TearDown() override {
     launcher.reset();
     ManualClock::Uninstall();
+    Services::Reset();
   }
   void MakeLauncher() {
     launcher = std::make_unique<GameLauncher>([](Scene& scene) { BuildGameScene(scene); });
@@ -42,6 +47,7 @@ protected:
   ManualClock clock{5, 1'721'037'600'000};
   std::unique_ptr<GameLauncher> launcher;
   int loadingFrames = 0;
+  SilentAudioService* audio = nullptr;
 };
 
 TEST_F(LaunchTest, TheLoadingScreenFillsAsTheGameIsBuilt) {
@@ -54,6 +60,8 @@ TEST_F(LaunchTest, TheLoadingScreenFillsAsTheGameIsBuilt) {
   EXPECT_FLOAT_EQ(launcher->fillsShown().front(), 0);
   EXPECT_FLOAT_EQ(launcher->fillsShown().back(), 1);
   EXPECT_EQ(Time::frameCount, 0) << "the loading scene's frames leave the game's clock alone";
+  EXPECT_TRUE(GameManager::api()->isloadedFlashScreen);
+  EXPECT_EQ(audio->Music(), "music") << "the music starts once the loading screen has handed over";
   Step(game, 4);
   EXPECT_TRUE(GameManager::api()->IsStarted);
 }

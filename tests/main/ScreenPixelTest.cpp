@@ -5,20 +5,12 @@
 #include <string>
 
 #include "main/Screens.h"
-#include "platform/app/OffscreenContext.h"
-#include "platform/render/Font.h"
-#include "platform/render/GLES2Backend.h"
-#include "platform/render/Image.h"
-#include "support/OffscreenGl.h"
-#include "ui/HubFixture.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "ui/HubGlFixture.h"
 
 namespace {
 const Color kDialog{0.1f, 0.13f, 0.22f, 1};
 const Color kEnergy{0.23f, 0.47f, 0.68f, 1};
-
-bool Near(const Color& a, const Color& b) {
-  return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-}
 
 struct ScreenCase {
   const char* screen;
@@ -28,40 +20,11 @@ struct ScreenCase {
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen; }
 
-class ScreenPixelTest : public HubFixture, public ::testing::WithParamInterface<ScreenCase> {
+class ScreenPixelTest : public HubGlFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
-  static void SetUpTestSuite() { _context = SharedOffscreenGl(_error); }
   void BeforeScene() override {
     if (std::string(GetParam().screen) == "consent") PlayerPrefs::DeleteKey("accept_private_policy");
   }
-  void SetUp() override {
-    if (!_context) GTEST_SKIP() << "No OpenGL ES 2 context could be made (" << _error << ")";
-    if (!Font::Default()) GTEST_SKIP() << "DejaVu Sans is missing (fonts-dejavu-core)";
-    _context->MakeCurrent();
-    HubFixture::SetUp();
-    RenderSystem& render = scene->System<RenderSystem>();
-    auto backend = GLES2Backend::Create();
-    ASSERT_TRUE(backend);
-    render.SetBackend(std::move(backend));
-    render.drawEachFrame = false;
-  }
-  // The share of the widget's pixels near `color`.
-  float ShareInside(const Image& image, const std::string& widget, const Color& color) {
-    const UIRect r = canvas().Find<RectTransform>(widget)->canvasRect();
-    int n = 0, all = 0;
-    const float step = 4 / canvas().scaleFactor();
-    for (float y = r.min.y + step; y < r.max.y - step; y += step)
-      for (float x = r.min.x + step; x < r.max.x - step; x += step) {
-        const Vec2 p = canvas().CanvasToScreen({x, y});
-        const int px = int(p.x), py = image.height - 1 - int(p.y);
-        if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
-        ++all;
-        if (Near(image.GetPixel(px, py), color)) ++n;
-      }
-    return all ? float(n) / float(all) : 0;
-  }
-  static inline OffscreenContext* _context = nullptr;
-  static inline std::string _error;
 };
 
 TEST_P(ScreenPixelTest, ThePanelIsDrawn) {
@@ -69,9 +32,10 @@ TEST_P(ScreenPixelTest, ThePanelIsDrawn) {
   ASSERT_TRUE(Screens::Open(c.screen));
   StepSeconds(0.5f);
   ASSERT_NE(ui().Find(c.widget), nullptr) << c.widget << " is shown";
-  Image image;
-  ASSERT_TRUE(scene->System<RenderSystem>().RenderToImage(image));
-  EXPECT_GE(ShareInside(image, c.widget, c.color), c.share);
+  int all = 0;
+  const int near = CountInside(Capture(), c.widget, c.color, 0.06f, 4, &all);
+  ASSERT_GT(all, 0);
+  EXPECT_GE(float(near) / float(all), c.share);
 }
 
 INSTANTIATE_TEST_SUITE_P(

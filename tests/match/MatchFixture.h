@@ -26,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TempFolder.h"
 
 class MatchFixture : public ::testing::Test {
 public:
@@ -37,7 +38,9 @@ public:
     MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
     PlayerPrefs::SetInt("accept_private_policy", 1);  // a returning player; consent tests delete it
-    AppData::SetFolder(::testing::TempDir() + "vantrel-match-tests");
+    // A folder of its own: the game writes files there (the bots at a game over), and test
+    // cases run in parallel.
+    AppData::SetFolder(dataFolder.Path());
     BeforeScene();
     Random::InitState(1);
     scene = std::make_unique<Scene>();
@@ -127,6 +130,7 @@ public:
 
   // 2024-07-15 10:00 UTC; monotonic seconds from 0.
   ManualClock clock{0, 1'721'037'600'000};
+  TempFolder dataFolder;
   std::unique_ptr<Scene> scene;
   GameSceneRefs refs;
   GameManager* game = nullptr;
