@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "FreshGame.h"
 #include "game/GameManager.h"
 #include "main/GameScene.h"
 #include "main/HeadlessMatch.h"
@@ -28,14 +29,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kFrames = 120 * 60;
 
 void MatchFrame_Vantrel(benchmark::State& state) {
-  Log::SetQuiet(true);
-  Random::InitState(1);
-  PlayerPrefs::Install(MakeMemoryPreferenceStore());
-  // A fresh data folder: no bot records from earlier runs change the match.
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "vantrel-match-frame-bench";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  AppData::SetFolder(data.string());
+  FreshGame("vantrel-match-frame-bench");
   Scene scene;
   BuildGameScene(scene);
   if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;

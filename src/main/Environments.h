@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/Models.h"
+#include "looks/Models.h"
 #include "platform/core/Math.h"
 
 struct EnvironmentLook {

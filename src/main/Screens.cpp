@@ -5,9 +5,13 @@
 #include "game/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Toggle.h"
+#include "progression/InventoryManager.h"
 #include "ui/AlertController.h"
+#include "ui/ItemShopBase.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
+#include "ui/ShopController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -20,7 +24,9 @@ GameObject* Widget(const std::string& name) {
 
 namespace Screens {
 const std::vector<std::string>& Names() {
-  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert"};
+  static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
+                                              "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
+                                              "confirm"};
   return names;
 }
 
@@ -47,6 +53,21 @@ bool Open(const std::string& name) {
   if (name == "consent")
     if (GameObject* consent = Widget("ConsentPanel")) consent->SetActive(true);
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
+  if (ShopController* shop = hub->references.shop.get(); shop && (name.rfind("shop-", 0) == 0 || name == "confirm")) {
+    static const std::vector<std::string> tabs{"shop-car", "shop-zone", "shop-trail", "shop-emoji"};
+    const auto tab = std::find(tabs.begin(), tabs.end(), name);
+    shop->showShop(tab == tabs.end() ? 0 : int(tab - tabs.begin()));
+    if (name == "confirm") {
+      // A locked car the coins can pay for.
+      for (const Ref<ItemShopBase>& item : shop->items)
+        if (item && item->itemPrice > 0 && InventoryManager::instance &&
+            !InventoryManager::instance->HasSkin(item->itemID) && item->togSelectedItem) {
+          item->togSelectedItem->SetIsOn(true);
+          break;
+        }
+      shop->onBuyItem();
+    }
+  }
   return true;
 }
 }  // namespace Screens

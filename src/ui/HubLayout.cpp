@@ -13,6 +13,7 @@
 #include "ui/KillComboView.h"
 #include "ui/LayoutKit.h"
 #include "ui/PanelLayout.h"
+#include "ui/ShopLayout.h"
 #include "ui/UIManager.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
@@ -152,6 +153,7 @@ UIManager* HubLayout::Build(Scene& scene) {
   BuildGame(*game, r);
   BuildGameOver(*over, r);
   PanelLayout::BuildHome(*home, *hub);
+  ShopLayout::BuildHome(*home, *hub);
   PanelLayout::BuildTop(top, *hub);
   game->gameObject().SetActive(false);
   over->gameObject().SetActive(false);

@@ -18,6 +18,7 @@
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
 #include "ui/ShopBuyEnergy.h"
+#include "ui/ShopLayout.h"
 #include "ui/TimeCountDownController.h"
 #include "ui/UIManager.h"
 
@@ -243,5 +244,6 @@ void PanelLayout::BuildTop(RectTransform& canvas, UIManager& hub) {
   hub.references.energyPopup = BuildEnergyPopup(*top);
   hub.references.ratingPanel = BuildRating(*top);
   BuildConsent(*top);
+  ShopLayout::BuildShop(*top, hub);
   BuildAlert(*top);  // last: over every pop-up
 }

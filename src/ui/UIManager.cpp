@@ -18,7 +18,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "progression/InventoryManager.h"
 #include "ui/AlertController.h"
+#include "ui/HomeSkinPreview.h"
+#include "ui/ShopController.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
 
@@ -92,11 +95,15 @@ void UIManager::Home() {
     scene().Destroy(&won->gameObject());  // the winner stood on its arena behind the end screen
     victoryPlayer = nullptr;
   }
+  showHomeSkin();
+  if (InventoryManager* inv = InventoryManager::instance) inv->IsOnMenu = true;
   ShowGroups(true, false, false);
   if (GameManager* game = GameManager::api()) SetBestScore(game->BestScore());
+  DisplayHomeSelectedSkin();
 }
 
 void UIManager::ShowGame() {
+  if (InventoryManager* inv = InventoryManager::instance) inv->IsOnMenu = false;
   ShowGroups(false, true, false);
   // A new match starts from a clean HUD: the last match's pop-ups and rows are gone.
   lstFeedBack.clear();
@@ -135,6 +142,7 @@ void UIManager::Update() {
 }
 
 void UIManager::OnBackKey() {
+  if (references.shop && references.shop->IsShowing()) return;  // the shop takes its own back key
   AlertController* alert = AlertController::api();
   if (alert && alert->isShowing) return;  // the open alert is answered first
   if (IsShown(references.GameOver)) {
@@ -157,6 +165,35 @@ void UIManager::SetGameOverResult(float share, int kills) {
 }
 
 // ---- Home
+
+void UIManager::showHomeSkin() {
+  if (references.homeSkin) references.homeSkin->show(true);
+}
+void UIManager::hideHomeSkin() {
+  if (references.homeSkin) references.homeSkin->show(false);
+}
+void UIManager::DisplayHomeSelectedSkin() {
+  if (references.homeSkin) references.homeSkin->DisplayHomeSelectedSkin();
+}
+void UIManager::showHomeZoneUsing() {
+  if (references.homeSkin) references.homeSkin->showHomeZoneUsing();
+}
+void UIManager::showHomeTrailUsing() {
+  if (references.homeSkin) references.homeSkin->showHomeTrailUsing();
+}
+void UIManager::UpdateHomeCubeColor() {
+  if (references.homeSkin) references.homeSkin->UpdateHomeCubeColor();
+}
+void UIManager::ShowSkins() {
+  if (references.homeSkin) references.homeSkin->ShowSkins();
+}
+void UIManager::HideSkin() {
+  if (references.homeSkin) references.homeSkin->HideSkin();
+}
+void UIManager::SetSkinNotif(bool on) {
+  skinNotif = on;
+  if (references.homeSkin) references.homeSkin->SetNotif(on);
+}
 
 void UIManager::SetBestScore(float bestScore) {
   SetText(references.BestScoreText, std::to_string(PlayerPrefs::GetInt("totalKillAlltime", 0)));

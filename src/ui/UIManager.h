@@ -22,6 +22,8 @@
 class Button;
 class Canvas;
 class GameObject;
+class HomeSkinPreview;
+class ShopController;
 class InputField;
 class Player;
 class RatingPanel;
@@ -48,6 +50,8 @@ struct EditorReferences {
   Ref<TimeCountDownController> lifeCountdown;
   Ref<GameObject> shopBadge, dailyBadge;
   Ref<SettingsBar> settingsBar;
+  Ref<HomeSkinPreview> homeSkin;  // the selected car turning, the zone and trail in use
+  Ref<ShopController> shop;
   // Pop-ups over every screen
   Ref<ShopBuyEnergy> energyPopup;
   Ref<RatingPanel> ratingPanel;
@@ -90,6 +94,19 @@ public:
   void UpdateLives(int lives);  // the four life texts
   void SetPlayerName(const std::string& name);
   void EndEditPlayerName(const std::string& name);
+
+  // Skins on the home screen (HomeSkinPreview)
+  void showHomeSkin();
+  void hideHomeSkin();
+  void DisplayHomeSelectedSkin();
+  void showHomeZoneUsing();
+  void showHomeTrailUsing();
+  void UpdateHomeCubeColor();
+  void ShowSkins();
+  void HideSkin();
+  bool SkinNotif() const { return skinNotif; }
+  void SetSkinNotif(bool on);
+  bool skinNotif = false;
 
   // Match HUD
   void UpdateScore(float score);       // "12.34%"

@@ -37,6 +37,7 @@ public:
     render->SetBackend(std::move(backend));
     render->drawEachFrame = false;  // frames are read through Frame()
     refs.decor->SetActive(false);
+    WearDefaultSkins();
     human = StartMatchAndLand();
     ASSERT_NE(human, nullptr);
     Freeze(human);

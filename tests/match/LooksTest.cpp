@@ -1,6 +1,7 @@
 // Looks: the built-in skins a participant wears, the colours that follow from its territory,
 // the player's colour slot, and the skin catalogue's reading.
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "MatchFixture.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "progression/InventoryManager.h"
 #include "platform/render/TextMesh.h"
 
 namespace {
@@ -21,40 +23,106 @@ using LooksTest = MatchFixture;
 
 Color Rgb(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-TEST_F(LooksTest, EveryoneWearsTheDefaultSkinsInItsTerritorysColour) {
+// The looks every participant gets from its skins, whichever skins they are.
+void ExpectWornAsAuthored(Player* p) {
+  const UseSkin* looks = p->gameObject().GetComponent<UseSkin>();
+  ASSERT_TRUE(looks && looks->skin && looks->zoneSkin && looks->trailSkin && looks->emoji);
+  Zone* zone = p->PlayerZone();
+  EXPECT_EQ(p->SkinId, looks->skin->id);
+  EXPECT_EQ(p->zoneSkinID, looks->zoneSkin->id);
+  ASSERT_TRUE(p->Skin);
+  const Skin* car = p->Skin->GetComponent<Skin>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->Renderers.front()->propertyBlock().GetColor("_Color"), zone->color);
+  EXPECT_EQ(zone->Renderer()->material, looks->zoneSkin->zoneMaterial) << "one shared material";
+  EXPECT_EQ(zone->Renderer()->drawOrder, 3002);
+  if (looks->zoneSkin->defaultSkin)
+    EXPECT_EQ(zone->Renderer()->propertyBlock().GetColor("_Color"), zone->color) << "the default zone is tinted";
+  else
+    EXPECT_FALSE(zone->isZoneCanChangeCorlor) << "a zone skin keeps its own colours";
+  EXPECT_EQ(zone->ShadowColor, car->ZoneShadowColor);
+  EXPECT_EQ(zone->ScoreColor, car->ZoneShadowColor);
+  EXPECT_EQ(zone->zoneBorderColor, looks->zoneSkin->isChangeColor ? zone->color : looks->zoneSkin->zoneBorderColor);
+  EXPECT_EQ(p->TrailLine()->material, looks->trailSkin->trailMaterial);
+  EXPECT_EQ(p->TrailLine()->bands, looks->trailSkin->bands);
+  EXPECT_EQ(p->TrailLine()->startColor, Rgb(zone->color, 0.5f)) << "half transparent";
+  EXPECT_EQ(p->BurningLine()->endColor, Rgb(zone->color, 0.5f));
+  EXPECT_EQ(p->ExplosionColor(), zone->color);
+  EXPECT_TRUE(p->playerEmoji) << "under the name label, shown on touching another's trail";
+  EXPECT_EQ(p->playerName->txtPlayerName->text, p->PlayerName);
+}
+
+TEST_F(LooksTest, TheHumanWearsItsSelectionAndBotsWearOthers) {
   Player* human = StartMatchAndLand();
   ASSERT_NE(human, nullptr);
+  std::vector<Player*> bots;
+  for (int k = 0; k < 6; ++k) bots.push_back(AddStillBotPlayer({-60.0f + 20.0f * float(k), -30}));
+  EXPECT_EQ(human->SkinId, "Classic");
+  EXPECT_EQ(human->zoneSkinID, "Plain");
+  EXPECT_FLOAT_EQ(human->_baseSpeed, game->PlayerSpeed) << "the classic car has no speed bonus";
+  ExpectWornAsAuthored(human);
+  std::set<std::string> cars;
+  for (Player* bot : bots) {
+    ExpectWornAsAuthored(bot);
+    EXPECT_NE(bot->SkinId, human->SkinId);
+    cars.insert(bot->SkinId);
+  }
+  EXPECT_EQ(cars.size(), bots.size()) << "no two bots drive the same car";
+  EXPECT_EQ(bots[0]->gameObject().name, "Player_" + bots[0]->PlayerName);
+}
+
+TEST_F(LooksTest, WhatThePlayerBoughtAndUsesIsWornInTheNextMatch) {
+  InventoryManager& inventory = *InventoryManager::instance;
+  inventory.UnlockCardSkin("Police");
+  inventory.UnlockZoneSkin("Zebra");
+  inventory.UnlockTrailSkin("Fire");
+  inventory.UnlockEmoji("Wink");
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  EXPECT_EQ(human->SkinId, "Police");
+  EXPECT_EQ(human->zoneSkinID, "Zebra");
+  const UseSkin* looks = human->gameObject().GetComponent<UseSkin>();
+  EXPECT_EQ(looks->trailSkin->id, "Fire");
+  EXPECT_EQ(looks->emoji->id, "Wink");
+  EXPECT_FLOAT_EQ(human->_baseSpeed, game->PlayerSpeed * 1.05f) << "the police car's 5 % bonus";
+  ExpectWornAsAuthored(human);
+  EXPECT_NE(human->PlayerZone()->Renderer()->material->texture, nullptr) << "a patterned zone";
+}
+
+TEST_F(LooksTest, ABotGoneHandsItsCarTrailAndZoneBack) {
+  InventoryManager& inv = *InventoryManager::instance;
   Player* bot = AddStillBotPlayer({-40, 0});
   const UseSkin* looks = bot->gameObject().GetComponent<UseSkin>();
-  ASSERT_TRUE(looks && looks->skin && looks->zoneSkin && looks->trailSkin && looks->emoji);
+  const auto* car = looks->skin;
+  const auto* trail = looks->trailSkin;
+  const auto inUse = [](const auto& list, const auto* r) { return std::find(list.begin(), list.end(), r) != list.end(); };
+  ASSERT_TRUE(inUse(inv.lstSkinBotUsed, car));
+  ASSERT_TRUE(inUse(inv.lstTrailSkinBotUsed, trail));
+  const int zonesWorn = inv.numBotUseZoneSkin;
+  const bool nonDefaultZone = looks->zoneSkin->id != inv.defaultZoneSkin;
+  scene->Destroy(&bot->gameObject());
+  Step(1);
+  EXPECT_FALSE(inUse(inv.lstSkinBotUsed, car));
+  EXPECT_FALSE(inUse(inv.lstTrailSkinBotUsed, trail));
+  EXPECT_EQ(inv.numBotUseZoneSkin, zonesWorn - (nonDefaultZone ? 1 : 0));
+}
 
-  for (Player* p : {human, bot}) {
-    Zone* zone = p->PlayerZone();
-    EXPECT_EQ(p->SkinId, "Classic");
-    EXPECT_EQ(p->zoneSkinID, "Plain");
-    ASSERT_TRUE(p->Skin);
-    const Skin* car = p->Skin->GetComponent<Skin>();
-    ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->Renderers.front()->propertyBlock().GetColor("_Color"), zone->color);
-    EXPECT_EQ(zone->Renderer()->material, looks->zoneSkin->zoneMaterial) << "one shared material";
-    EXPECT_EQ(zone->Renderer()->drawOrder, 3002);
-    EXPECT_EQ(zone->Renderer()->propertyBlock().GetColor("_Color"), zone->color) << "the default zone is tinted";
-    EXPECT_EQ(zone->ShadowColor, car->ZoneShadowColor);
-    EXPECT_EQ(zone->ScoreColor, car->ZoneShadowColor);
-    EXPECT_EQ(zone->zoneBorderColor, zone->color) << "the default zone's border takes its colour";
-    EXPECT_EQ(p->TrailLine()->material, looks->trailSkin->trailMaterial);
-    EXPECT_EQ(p->TrailLine()->startColor, Rgb(zone->color, 0.5f)) << "half transparent";
-    EXPECT_EQ(p->BurningLine()->endColor, Rgb(zone->color, 0.5f));
-    EXPECT_EQ(p->ExplosionColor(), zone->color);
-    EXPECT_TRUE(p->playerEmoji) << "under the name label, shown on touching another's trail";
-  }
-  EXPECT_FLOAT_EQ(human->_baseSpeed, game->PlayerSpeed) << "the classic car has no speed bonus";
-  EXPECT_EQ(human->playerName->txtPlayerName->text, human->PlayerName);
-  EXPECT_EQ(bot->gameObject().name, "Player_" + bot->PlayerName);
+// A preview of a locked car goes dark and comes back to its own materials.
+TEST_F(LooksTest, ACarModelDarkensAndRecolours) {
+  Player* bot = AddStillBotPlayer({-40, 0});
+  Skin* car = bot->Skin->GetComponent<Skin>();
+  ASSERT_NE(car, nullptr);
+  const std::shared_ptr<Material> own = car->Renderers.front()->material;
+  car->RegisterMaterials();
+  car->Darken();
+  EXPECT_EQ(car->Renderers.front()->material, Skin::LockedSkinMaterial());
+  car->Recolor();
+  EXPECT_EQ(car->Renderers.front()->material, own);
 }
 
 // A car's speed bonus is a percentage of the human's base speed.
 TEST_F(LooksTest, AFasterCarMovesTheHumanFaster) {
+  WearDefaultSkins();  // the car comes from the catalogue below, not the inventory
   game->Play(false);
   Player* human = registry().myPlayer.get();
   ASSERT_NE(human, nullptr);

@@ -15,6 +15,7 @@
 #include "match/Player.h"
 #include "match/Playground.h"
 #include "match/Zone.h"
+#include "match/UseSkin.h"
 #include "match/ZoneManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
@@ -81,6 +82,16 @@ public:
     return zone;
   }
   Player* AddStillBotPlayer(Vec2 at) { return AddStillBot(at)->Owner.get(); }
+
+  // Participants made from now on wear the catalogue's default skins, not the inventory's
+  // (tests of colours and shapes that do not depend on a skin).
+  void WearDefaultSkins() {
+    registry().playerTemplate = [make = registry().playerTemplate](Scene& s) {
+      GameObject* o = make(s);
+      if (auto* looks = o->GetComponent<UseSkin>()) looks->choose = nullptr;
+      return o;
+    };
+  }
 
   static void Freeze(Player* p) {
     p->_started = false;

@@ -44,6 +44,7 @@ TEST_F(RegistryTest, SpotsTouchingATrailAreRefused) {
 }
 
 TEST_F(RegistryTest, AMatchStartGivesEveryBotAFreshColourAndNameAndLeavesTheHumanAlone) {
+  WearDefaultSkins();  // a default territory is tinted with its slot's colour
   game->NbPlayers = game->nbPlayerMax = 5;
   Step(6);  // the home screen fills up with bots
   std::vector<Player*> bots = registry().Players();

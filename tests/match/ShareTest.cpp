@@ -5,7 +5,7 @@
 
 #include "MatchFixture.h"
 #include "match/MatchStats.h"
-#include "main/Sprites.h"
+#include "looks/Sprites.h"
 #include "match/PlayerName.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/UIManager.h"
