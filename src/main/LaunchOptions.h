@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct LaunchOptions {
   bool headless = false;  // no window: a fixed-step match and a printed summary
@@ -17,6 +18,7 @@ struct LaunchOptions {
   bool renderStats = false;  // headless: draw every frame off-screen and report what it cost
   bool home = false;         // headless: stay on the home screen (bots roam, no match starts)
   std::string screen;        // headless: open this screen once the game is up (implies home)
+  std::vector<std::string> wear;  // headless: skin ids the human owns and wears (car, zone, trail, emoji)
 };
 
 // Participants wanted and arena radius of an environment, until environments are in the game.
