@@ -5,7 +5,6 @@
 #include "looks/CarDesigns.h"
 #include "looks/ModelPicture.h"
 #include "looks/SkinIcons.h"
-#include "match/ColorManager.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -17,10 +16,6 @@ namespace {
 constexpr int kPicture = 256;  // pixels a side
 constexpr float kRepaintDegrees = 3;
 
-Color PlayerPaint() {
-  const ColorManager* palette = ColorManager::Instance;
-  return ColorManager::GetColorForIndex(palette && palette->PlayerColorIndex() >= 0 ? palette->PlayerColorIndex() : 3);
-}
 }  // namespace
 
 void HomeSkinPreview::Start() {
@@ -50,7 +45,7 @@ void HomeSkinPreview::Paint() {
   const SkinParameter::Skin* car = inv ? inv->GetSkin(shownCar) : nullptr;
   const std::shared_ptr<const Model> model = car ? CarDesigns::ModelOf(car->skinGoName) : nullptr;
   if (!model || !carPicture) return;
-  ModelPicture().Draw(*model, _yaw, PlayerPaint(), kPicture, _image);
+  ModelPicture().Draw(*model, _yaw, SkinIcons::PlayerPaint(), kPicture, _image);
   if (!_texture)
     _texture = std::make_shared<Texture>(_image);
   else
@@ -67,13 +62,13 @@ void HomeSkinPreview::Update() {
 
 void HomeSkinPreview::showHomeZoneUsing() {
   InventoryManager* inv = InventoryManager::instance;
-  if (const ZoneSkin* z = inv ? inv->getCurrentZoneSkin() : nullptr; z && imgZone) imgZone->texture = SkinIcons::Zone(*z, PlayerPaint());
+  if (const ZoneSkin* z = inv ? inv->getCurrentZoneSkin() : nullptr; z && imgZone) imgZone->texture = SkinIcons::Zone(*z, SkinIcons::PlayerPaint());
 }
 
 void HomeSkinPreview::showHomeTrailUsing() {
   InventoryManager* inv = InventoryManager::instance;
   if (const TrailSkin* t = inv ? inv->getCurrentTrailSkin() : nullptr; t && imgTrail)
-    imgTrail->texture = SkinIcons::Trail(*t, PlayerPaint());
+    imgTrail->texture = SkinIcons::Trail(*t, SkinIcons::PlayerPaint());
 }
 
 void HomeSkinPreview::show(bool shown) {

@@ -8,7 +8,6 @@
 #include "looks/CarDesigns.h"
 #include "looks/ModelPicture.h"
 #include "looks/SkinIcons.h"
-#include "match/ColorManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -40,10 +39,6 @@ void Click() {
   if (GameManager* game = GameManager::api()) game->playSoundClick();
 }
 
-Color PlayerPaint() {
-  const ColorManager* palette = ColorManager::Instance;
-  return ColorManager::GetColorForIndex(palette && palette->PlayerColorIndex() >= 0 ? palette->PlayerColorIndex() : 3);
-}
 
 template <class R>
 std::vector<std::string> Owned(const std::vector<R>& all, const InventoryManager& inv, ItemShopType kind, bool byBonus) {
@@ -136,7 +131,7 @@ const SkinRecord* ShopController::Record(ItemShopType kind, const std::string& i
 
 std::shared_ptr<Texture> ShopController::getItemSprite(int kind, const std::string& id) const {
   const SkinRecord* r = Record(ItemShopType(kind), id);
-  return r ? SkinIcons::Of(ItemShopType(kind), *r, PlayerPaint()) : nullptr;
+  return r ? SkinIcons::Of(ItemShopType(kind), *r, SkinIcons::PlayerPaint()) : nullptr;
 }
 
 Color ShopController::getBonuscolor(int bonusIndex) const {
@@ -165,7 +160,7 @@ void ShopController::OpenTab(ItemShopType kind) {
     const SkinRecord* r = Record(kind, id);
     ItemShopBase* item = itemTemplate(*itemContainer, kind, int(items.size()));
     if (!item || !r) continue;
-    item->initItem(int(kind), r->price, id, SkinIcons::Of(kind, *r, PlayerPaint()), group.get(), inv->Owns(kind, id));
+    item->initItem(int(kind), r->price, id, SkinIcons::Of(kind, *r, SkinIcons::PlayerPaint()), group.get(), inv->Owns(kind, id));
     if (kind == ItemShopType::Car) {
       const int bonus = int(static_cast<const SkinParameter::Skin*>(r)->speedBonus);
       const Color badge = getBonuscolor(bonus / 5);
@@ -205,7 +200,7 @@ void ShopController::onSelect(ItemShopType kind, const std::string& id) {
     }
     if (txtSpeedBonus) txtSpeedBonus->text = "+" + std::to_string(bonus) + "% SPEED";
   } else if (imgZoneTrail) {
-    imgZoneTrail->texture = SkinIcons::Of(kind, *r, PlayerPaint());
+    imgZoneTrail->texture = SkinIcons::Of(kind, *r, SkinIcons::PlayerPaint());
   }
 
   const bool randomZone = kind == ItemShopType::Zone && buyRandom;
@@ -234,7 +229,7 @@ void ShopController::PaintCar() {
   const std::shared_ptr<const Model> model = CarDesigns::ModelOf(_carShown);
   if (!model || !itemCarContainer) return;
   ModelPicture painter;
-  painter.Draw(*model, _carYaw, PlayerPaint(), kCarPicture, _carImage);
+  painter.Draw(*model, _carYaw, SkinIcons::PlayerPaint(), kCarPicture, _carImage);
   if (!_carTexture) {
     _carTexture = std::make_shared<Texture>(_carImage);
   } else {
