@@ -1,9 +1,5 @@
 #include "ui/HomeSkinPreview.h"
 
-#include <cmath>
-
-#include "looks/CarDesigns.h"
-#include "looks/ModelPicture.h"
 #include "looks/SkinIcons.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -12,11 +8,6 @@
 #include "platform/ui/UIImage.h"
 #include "progression/InventoryManager.h"
 
-namespace {
-constexpr int kPicture = 256;  // pixels a side
-constexpr float kRepaintDegrees = 3;
-
-}  // namespace
 
 void HomeSkinPreview::Start() {
   if (btnPre) btnPre->onClick.AddListener([this] {
@@ -34,30 +25,13 @@ void HomeSkinPreview::DisplayHomeSelectedSkin() {
   InventoryManager* inv = InventoryManager::instance;
   const SkinParameter::Skin* car = inv ? inv->GetCurrentSkin() : nullptr;
   shownCar = car ? car->id : "";
-  _yaw = 0;
-  Paint();
+  if (car && _car.Show(car->skinGoName, SkinIcons::PlayerPaint()) && carPicture) carPicture->texture = _car.texture();
 }
 
-void HomeSkinPreview::UpdateHomeCubeColor() { Paint(); }
-
-void HomeSkinPreview::Paint() {
-  InventoryManager* inv = InventoryManager::instance;
-  const SkinParameter::Skin* car = inv ? inv->GetSkin(shownCar) : nullptr;
-  const std::shared_ptr<const Model> model = car ? CarDesigns::ModelOf(car->skinGoName) : nullptr;
-  if (!model || !carPicture) return;
-  ModelPicture().Draw(*model, _yaw, SkinIcons::PlayerPaint(), kPicture, _image);
-  if (!_texture)
-    _texture = std::make_shared<Texture>(_image);
-  else
-    _texture->SetImage(_image);
-  carPicture->texture = _texture;
-  _paintedYaw = _yaw;
-}
+void HomeSkinPreview::UpdateHomeCubeColor() { _car.Repaint(SkinIcons::PlayerPaint()); }
 
 void HomeSkinPreview::Update() {
-  if (!SkinContainer || !SkinContainer->activeInHierarchy()) return;
-  _yaw = std::fmod(_yaw + kTurnDegreesPerSecond * Time::unscaledDeltaTime, 360.0f);
-  if (std::abs(_yaw - _paintedYaw) >= kRepaintDegrees) Paint();
+  if (SkinContainer && SkinContainer->activeInHierarchy()) _car.Turn(Time::unscaledDeltaTime, SkinIcons::PlayerPaint());
 }
 
 void HomeSkinPreview::showHomeZoneUsing() {
