@@ -302,3 +302,26 @@ TEST_F(ShopTest, AHeadlessRunWearsWhatItIsToldTo) {
   EXPECT_EQ(inv.getCurrentEmoji()->id, "Love");
 }
 }  // namespace
+
+namespace {
+// The home view shows the whole arena: every participant in a skin of its own, the turning car
+// and the icons over them, within the render budget.
+TEST_F(ShopTest, TheHomeViewWithEveryParticipantStaysWithinTheDrawCallBudget) {
+  LaunchOptions options;
+  options.env = "meadow";
+  options.home = true;
+  PrepareHeadlessMatch(*scene, options);
+  RenderSystem& render = scene->System<RenderSystem>();
+  render.drawEachFrame = true;
+  StepSeconds(8);
+  ASSERT_EQ(registry().Players().size(), 24u) << "the home view has every bot (the human comes with a match)";
+  int most = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Step(1);
+    most = std::max(most, render.stats().drawCalls);
+  }
+  EXPECT_LE(most, 60);
+  EXPECT_GT(most, 30) << "the participants are drawn";
+  RecordProperty("draw_calls_max", most);
+}
+}  // namespace
