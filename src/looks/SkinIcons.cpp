@@ -8,6 +8,7 @@
 #include "looks/CarDesigns.h"
 #include "looks/ModelPicture.h"
 #include "looks/Sprites.h"
+#include "match/ColorManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 
@@ -67,6 +68,11 @@ std::shared_ptr<Texture> Remember(Cache& cache, const std::string& key, Image im
 }  // namespace
 
 namespace SkinIcons {
+Color PlayerPaint() {
+  const ColorManager* palette = ColorManager::Instance;
+  return ColorManager::GetColorForIndex(palette && palette->PlayerColorIndex() >= 0 ? palette->PlayerColorIndex() : 3);
+}
+
 std::shared_ptr<Texture> Car(const SkinParameter::Skin& car, Color paint) {
   static Cache cache;
   const std::string key = Key(car.skinGoName, paint);

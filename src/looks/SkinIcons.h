@@ -16,6 +16,9 @@ namespace SkinIcons {
 constexpr int kIconSize = 128;  // pixels a side
 constexpr float kCarYaw = 35;   // degrees: the car's three-quarter view
 
+// The paint of the player's car in pictures: the player's colour slot (orange before one is chosen).
+Color PlayerPaint();
+
 std::shared_ptr<Texture> Car(const SkinParameter::Skin& car, Color paint);
 std::shared_ptr<Texture> Zone(const ZoneSkin& zone, Color territory);
 std::shared_ptr<Texture> Trail(const TrailSkin& trail, Color owner);

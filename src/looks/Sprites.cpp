@@ -225,7 +225,7 @@ std::shared_ptr<Texture> PaintSpark() {
 
 // ---- Territory patterns: kPatternTile-pixel tiles repeated over a texture whose sides are
 // powers of two, so it repeats again across the arena (territory uv: 75 arena units a texture).
-constexpr int kPatternSize = 128;
+constexpr int kPatternSize = 256;
 constexpr float kPatternTile = 16;
 
 // Signed distance (tile fractions, negative inside the second colour) of each pattern at (u, v)

@@ -27,7 +27,7 @@ std::shared_ptr<Texture> Puff();                // a soft round blot, brightest 
 std::shared_ptr<Texture> Chip();                // a small square with soft edges
 std::shared_ptr<Texture> Spark();               // a four-pointed glint
 // A territory pattern ("stripes", "checks", ... PatternNames) in `second` over `first`, a
-// repeating texture of 8 x 8 tiles; none for an unknown name. A new texture each call.
+// repeating texture of 16 x 16 tiles; none for an unknown name. A new texture each call.
 std::shared_ptr<Texture> Pattern(const std::string& kind, Color first, Color second);
 std::span<const char* const> PatternNames();
 }  // namespace Sprites

@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "main/Environments.h"
 #include "main/Screens.h"
+#include "progression/InventoryManager.h"
 #include "main/OffscreenCapture.h"
 #include "main/RenderStatsRecorder.h"
 #include "main/HumanAutopilot.h"
@@ -71,6 +72,15 @@ void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   if (GameManager* game = GameManager::api()) game->NbPlayers = game->nbPlayerMax = env.participants;
   if (Playground::Instance) Playground::Instance->SetRadius(env.radius);
   Environments::Apply(options.env);
+  if (InventoryManager* inv = InventoryManager::instance)
+    for (const std::string& id : options.wear) {
+      // Unlocking selects: the id is looked up among the cars, zones, trails and emojis in turn.
+      if (inv->GetSkin(id)) inv->UnlockCardSkin(id);
+      else if (inv->getZoneSkin(id) && id != "Random") inv->UnlockZoneSkin(id);
+      else if (inv->getTrailSkin(id)) inv->UnlockTrailSkin(id);
+      else if (inv->getEmoji(id)) inv->UnlockEmoji(id);
+      else Log::Warning("LAUNCH", "--wear: no skin '" + id + "' in the catalogue");
+    }
 }
 
 void StartMatchWhenUp(const LaunchOptions& options) {

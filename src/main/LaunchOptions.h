@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct LaunchOptions {
   bool headless = false;  // no window: a fixed-step match and a printed summary
@@ -18,6 +19,7 @@ struct LaunchOptions {
   bool home = false;         // headless: stay on the home screen (bots roam, no match starts)
   std::string screen;        // headless: open this screen once the game is up (implies home)
   bool startupTimes = false; // window: leave after the first home frame, printing the start-up times as JSON
+  std::vector<std::string> wear;  // headless: skin ids the human owns and wears (car, zone, trail, emoji)
 };
 
 // Participants wanted and arena radius of an environment, until environments are in the game.

@@ -1,6 +1,7 @@
 #include "match/SkinParameter.h"
 
 #include <algorithm>
+#include <map>
 
 #include "common/GameExtension.h"
 #include "platform/core/Json.h"
@@ -112,8 +113,14 @@ SkinParameter SkinParameter::FromJson(std::string_view text, const TemplateLooku
     r.isChangeColor = Field(j, "isChangeColor", false);
     r.zoneBorderColor = ColorField(j, "zoneBorderColor");
   });
-  ReadList(*doc, "trailMaterials", catalogue.trailMaterials, source, [](const Json& j, TrailSkin& r) {
-    r.trailMaterial = MaterialField(j, "trailMaterial", {});
+  // Trails of one material description share one material (their colours are in the bands),
+  // so all the trails of a match cost a draw call per blend, not one per skin.
+  std::map<std::string, std::shared_ptr<Material>> trailMaterials;
+  ReadList(*doc, "trailMaterials", catalogue.trailMaterials, source, [&](const Json& j, TrailSkin& r) {
+    const auto spec = j.find("trailMaterial");
+    std::shared_ptr<Material>& shared = trailMaterials[spec == j.end() ? std::string() : spec->dump()];
+    if (!shared) shared = MaterialField(j, "trailMaterial", {});
+    r.trailMaterial = shared;
     if (const auto bands = j.find("bands"); bands != j.end() && bands->is_array())
       for (const Json& hex : *bands)
         if (hex.is_string()) r.bands.push_back(GameExtension::ConvertHexStringToColor(hex.get<std::string>()));

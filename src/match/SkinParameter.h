@@ -9,6 +9,7 @@
 //   effect are object templates named by text and resolved by the caller, because templates
 //   are built by the game's composition.
 // - A repeated id within a kind is an error at load (the later record is dropped).
+// - Trail records with the same material description share one material.
 // - A document that does not parse gives empty lists with a "SKINS" log line; a missing field
 //   keeps the record's default; an unknown template name leaves the template empty (logged).
 #pragma once

@@ -1,11 +1,6 @@
 #include "ui/HomeSkinPreview.h"
 
-#include <cmath>
-
-#include "looks/CarDesigns.h"
-#include "looks/ModelPicture.h"
 #include "looks/SkinIcons.h"
-#include "match/ColorManager.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -13,15 +8,6 @@
 #include "platform/ui/UIImage.h"
 #include "progression/InventoryManager.h"
 
-namespace {
-constexpr int kPicture = 256;  // pixels a side
-constexpr float kRepaintDegrees = 3;
-
-Color PlayerPaint() {
-  const ColorManager* palette = ColorManager::Instance;
-  return ColorManager::GetColorForIndex(palette && palette->PlayerColorIndex() >= 0 ? palette->PlayerColorIndex() : 3);
-}
-}  // namespace
 
 void HomeSkinPreview::Start() {
   if (btnPre) btnPre->onClick.AddListener([this] {
@@ -39,41 +25,24 @@ void HomeSkinPreview::DisplayHomeSelectedSkin() {
   InventoryManager* inv = InventoryManager::instance;
   const SkinParameter::Skin* car = inv ? inv->GetCurrentSkin() : nullptr;
   shownCar = car ? car->id : "";
-  _yaw = 0;
-  Paint();
+  if (car && _car.Show(car->skinGoName, SkinIcons::PlayerPaint()) && carPicture) carPicture->texture = _car.texture();
 }
 
-void HomeSkinPreview::UpdateHomeCubeColor() { Paint(); }
-
-void HomeSkinPreview::Paint() {
-  InventoryManager* inv = InventoryManager::instance;
-  const SkinParameter::Skin* car = inv ? inv->GetSkin(shownCar) : nullptr;
-  const std::shared_ptr<const Model> model = car ? CarDesigns::ModelOf(car->skinGoName) : nullptr;
-  if (!model || !carPicture) return;
-  ModelPicture().Draw(*model, _yaw, PlayerPaint(), kPicture, _image);
-  if (!_texture)
-    _texture = std::make_shared<Texture>(_image);
-  else
-    _texture->SetImage(_image);
-  carPicture->texture = _texture;
-  _paintedYaw = _yaw;
-}
+void HomeSkinPreview::UpdateHomeCubeColor() { _car.Repaint(SkinIcons::PlayerPaint()); }
 
 void HomeSkinPreview::Update() {
-  if (!SkinContainer || !SkinContainer->activeInHierarchy()) return;
-  _yaw = std::fmod(_yaw + kTurnDegreesPerSecond * Time::unscaledDeltaTime, 360.0f);
-  if (std::abs(_yaw - _paintedYaw) >= kRepaintDegrees) Paint();
+  if (SkinContainer && SkinContainer->activeInHierarchy()) _car.Turn(Time::unscaledDeltaTime, SkinIcons::PlayerPaint());
 }
 
 void HomeSkinPreview::showHomeZoneUsing() {
   InventoryManager* inv = InventoryManager::instance;
-  if (const ZoneSkin* z = inv ? inv->getCurrentZoneSkin() : nullptr; z && imgZone) imgZone->texture = SkinIcons::Zone(*z, PlayerPaint());
+  if (const ZoneSkin* z = inv ? inv->getCurrentZoneSkin() : nullptr; z && imgZone) imgZone->texture = SkinIcons::Zone(*z, SkinIcons::PlayerPaint());
 }
 
 void HomeSkinPreview::showHomeTrailUsing() {
   InventoryManager* inv = InventoryManager::instance;
   if (const TrailSkin* t = inv ? inv->getCurrentTrailSkin() : nullptr; t && imgTrail)
-    imgTrail->texture = SkinIcons::Trail(*t, PlayerPaint());
+    imgTrail->texture = SkinIcons::Trail(*t, SkinIcons::PlayerPaint());
 }
 
 void HomeSkinPreview::show(bool shown) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Image.h"
+#include "looks/TurningCar.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -18,8 +18,6 @@ class UIImage;
 
 class HomeSkinPreview : public Component {
 public:
-  static constexpr float kTurnDegreesPerSecond = 50;
-
   Ref<GameObject> SkinContainer;  // the preview group (car, arrows, zone and trail icons)
   Ref<UIImage> carPicture, imgZone, imgTrail;
   Ref<Button> btnPre, btnNext;
@@ -39,8 +37,5 @@ public:
   void SetNotif(bool on);
 
 private:
-  void Paint();
-  float _yaw = 0, _paintedYaw = -1000;
-  Image _image;
-  std::shared_ptr<Texture> _texture;
+  TurningCar _car;
 };

@@ -5,10 +5,7 @@
 #include "bots/NameManager.h"
 #include "game/AnalyticsEvents.h"
 #include "game/GameManager.h"
-#include "looks/CarDesigns.h"
-#include "looks/ModelPicture.h"
 #include "looks/SkinIcons.h"
-#include "match/ColorManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -33,17 +30,11 @@ ShopController* ShopController::api = nullptr;
 
 namespace {
 constexpr const char* kTag = "SHOP";
-constexpr int kCarPicture = 256;   // pixels a side of the turning car
-constexpr float kRepaintDegrees = 3;
 
 void Click() {
   if (GameManager* game = GameManager::api()) game->playSoundClick();
 }
 
-Color PlayerPaint() {
-  const ColorManager* palette = ColorManager::Instance;
-  return ColorManager::GetColorForIndex(palette && palette->PlayerColorIndex() >= 0 ? palette->PlayerColorIndex() : 3);
-}
 
 template <class R>
 std::vector<std::string> Owned(const std::vector<R>& all, const InventoryManager& inv, ItemShopType kind, bool byBonus) {
@@ -136,7 +127,7 @@ const SkinRecord* ShopController::Record(ItemShopType kind, const std::string& i
 
 std::shared_ptr<Texture> ShopController::getItemSprite(int kind, const std::string& id) const {
   const SkinRecord* r = Record(ItemShopType(kind), id);
-  return r ? SkinIcons::Of(ItemShopType(kind), *r, PlayerPaint()) : nullptr;
+  return r ? SkinIcons::Of(ItemShopType(kind), *r, SkinIcons::PlayerPaint()) : nullptr;
 }
 
 Color ShopController::getBonuscolor(int bonusIndex) const {
@@ -165,7 +156,7 @@ void ShopController::OpenTab(ItemShopType kind) {
     const SkinRecord* r = Record(kind, id);
     ItemShopBase* item = itemTemplate(*itemContainer, kind, int(items.size()));
     if (!item || !r) continue;
-    item->initItem(int(kind), r->price, id, SkinIcons::Of(kind, *r, PlayerPaint()), group.get(), inv->Owns(kind, id));
+    item->initItem(int(kind), r->price, id, SkinIcons::Of(kind, *r, SkinIcons::PlayerPaint()), group.get(), inv->Owns(kind, id));
     if (kind == ItemShopType::Car) {
       const int bonus = int(static_cast<const SkinParameter::Skin*>(r)->speedBonus);
       const Color badge = getBonuscolor(bonus / 5);
@@ -195,17 +186,15 @@ void ShopController::onSelect(ItemShopType kind, const std::string& id) {
 
   if (kind == ItemShopType::Car) {
     const auto* car = static_cast<const SkinParameter::Skin*>(r);
-    _carShown = car->skinGoName;
-    _paintedYaw = -1000;
-    PaintCar();
+    if (_car.Show(car->skinGoName, SkinIcons::PlayerPaint()) && itemCarContainer) itemCarContainer->texture = _car.texture();
     const int bonus = int(car->speedBonus);
     if (imgSpeedBonus) {
       imgSpeedBonus->gameObject().SetActive(bonus > 0);
       imgSpeedBonus->color = getBonuscolor(bonus / 5);
     }
-    if (txtSpeedBonus) txtSpeedBonus->text = "+" + std::to_string(bonus) + "% SPEED";
+    if (txtSpeedBonus) txtSpeedBonus->text = std::to_string(bonus).insert(0, 1, '+') + "% SPEED";
   } else if (imgZoneTrail) {
-    imgZoneTrail->texture = SkinIcons::Of(kind, *r, PlayerPaint());
+    imgZoneTrail->texture = SkinIcons::Of(kind, *r, SkinIcons::PlayerPaint());
   }
 
   const bool randomZone = kind == ItemShopType::Zone && buyRandom;
@@ -230,20 +219,6 @@ void ShopController::onSelect(ItemShopType kind, const std::string& id) {
   if (txtItemPrice) txtItemPrice->text = std::to_string(r->price);
 }
 
-void ShopController::PaintCar() {
-  const std::shared_ptr<const Model> model = CarDesigns::ModelOf(_carShown);
-  if (!model || !itemCarContainer) return;
-  ModelPicture painter;
-  painter.Draw(*model, _carYaw, PlayerPaint(), kCarPicture, _carImage);
-  if (!_carTexture) {
-    _carTexture = std::make_shared<Texture>(_carImage);
-  } else {
-    _carTexture->SetImage(_carImage);
-  }
-  itemCarContainer->texture = _carTexture;
-  _paintedYaw = _carYaw;
-}
-
 void ShopController::Update() {
   if (!IsShowing()) return;
   if (Input::GetKeyUp(Key::Escape) || Input::GetKeyUp(Key::Back)) {
@@ -253,10 +228,7 @@ void ShopController::Update() {
       return;
     }
   }
-  if (OpenKind() == ItemShopType::Car && !_carShown.empty()) {
-    _carYaw = std::fmod(_carYaw + kTurnDegreesPerSecond * Time::unscaledDeltaTime, 360.0f);
-    if (std::abs(_carYaw - _paintedYaw) >= kRepaintDegrees) PaintCar();
-  }
+  if (OpenKind() == ItemShopType::Car) _car.Turn(Time::unscaledDeltaTime, SkinIcons::PlayerPaint());
 }
 
 void ShopController::onBuyItem() {

@@ -20,7 +20,7 @@
 
 #include "game/ItemShopType.h"
 #include "platform/core/Math.h"
-#include "platform/render/Image.h"
+#include "looks/TurningCar.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -39,7 +39,6 @@ struct SkinRecord;
 class ShopController : public Component {
 public:
   static ShopController* api;
-  static constexpr float kTurnDegreesPerSecond = 50;
   static constexpr int kLuckyGoldMin = 100;
   static constexpr float kLuckyItemChance = 0.05f;
 
@@ -112,10 +111,6 @@ private:
   const SkinRecord* Record(ItemShopType kind, const std::string& id) const;
   ItemShopType OpenKind() const { return ItemShopType(curItemSelected); }
   float Draw() const;
-  void PaintCar();
 
-  std::string _carShown;  // template name of the turning car
-  float _carYaw = 0, _paintedYaw = -1000;
-  Image _carImage;
-  std::shared_ptr<Texture> _carTexture;
+  TurningCar _car;
 };

@@ -112,12 +112,24 @@ void BuildHome(RectTransform& home, UIManager& hub) {
   RectTransform* group = Pin(home, "SkinPreview", {0.5f, 0}, {0, 700}, {1000, 560});
   auto* preview = home.gameObject().AddComponent<HomeSkinPreview>();
   preview->SkinContainer = &group->gameObject();
+  // Drawn in this order so the corner costs few draw calls: the flat button backs together,
+  // the three pictures, then the arrow labels together (the UI batches what shares a texture).
+  const auto arrow = [&](std::string name, Vec2 anchor, Vec2 at) {
+    RectTransform* rt = Pin(*group, std::move(name), anchor, at, {120, 140});
+    UIImage* back = rt->gameObject().AddComponent<UIImage>();
+    back->color = kPanel;
+    Button* b = rt->gameObject().AddComponent<Button>();
+    b->targetGraphic = back;
+    return b;
+  };
+  preview->btnPre = arrow("SkinPre", {0, 0.5f}, {40, 60});
+  preview->btnNext = arrow("SkinNext", {1, 0.5f}, {-40, 60});
   preview->carPicture = Picture(*group, "SkinCar", {0.5f, 0.5f}, {0, 20}, {460, 460});
   preview->carPicture->rectTransform()->pivot = {0.5f, 0.5f};
-  preview->btnPre = MakeButton(*group, "SkinPre", {0, 0.5f}, {40, 60}, {120, 140}, kPanel, "<");
-  preview->btnNext = MakeButton(*group, "SkinNext", {1, 0.5f}, {-40, 60}, {120, 140}, kPanel, ">");
   preview->imgZone = Picture(*group, "SkinZoneIcon", {0, 0}, {40, 10}, {130, 130});
   preview->imgTrail = Picture(*group, "SkinTrailIcon", {1, 0}, {-40, 10}, {130, 130});
+  AddText(*Pin(*group, "SkinPreLabel", {0, 0.5f}, {40, 60}, {120, 140}), "<", 64, kLight, TextAnchor::MiddleCenter);
+  AddText(*Pin(*group, "SkinNextLabel", {1, 0.5f}, {-40, 60}, {120, 140}), ">", 64, kLight, TextAnchor::MiddleCenter);
   hub.references.homeSkin = preview;
   // The shop opens from the home screen's shop tile.
   if (Canvas* canvas = home.canvas())

@@ -177,9 +177,10 @@ TEST_F(SkinPixelTest, APatternedZoneShowsItsTwoColoursInItsPattern) {
   const ZoneSkin& skin = *InventoryManager::instance->getZoneSkin("Checkers");
   const Color light = GameExtension::ConvertHexStringToColor("FAFAFA"), dark = GameExtension::ConvertHexStringToColor("37474F");
   ASSERT_EQ(zone->Renderer()->material, skin.zoneMaterial);
-  // A square of the checks is 75 / 16 arena units wide; sample the middles of four squares
-  // meeting at a corner of the pattern inside the territory, clear of the car and its shadow.
-  const float square = 75.0f / 16;
+  // A square of the checks is 75 / 32 arena units wide (16 tiles of two squares a texture);
+  // sample the middles of four squares meeting at a corner of the pattern inside the
+  // territory, clear of the car and its shadow.
+  const float square = 75.0f / 32;
   Vec2 corner(0, 0);
   float best = 1e9f;
   for (int i = -3; i <= 3; ++i)

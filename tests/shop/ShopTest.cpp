@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/GameManager.h"
+#include "main/HeadlessMatch.h"
+#include "main/LaunchOptions.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -282,5 +284,44 @@ TEST_F(ShopTest, TheHomeArrowsWalkTheOwnedCarsAndThePreviewFollows) {
   EXPECT_EQ(PlayerPrefs::GetString("CURRENT_SKIN"), "Classic") << "round to the default";
   ASSERT_TRUE(Press("SkinPre"));
   EXPECT_EQ(PlayerPrefs::GetString("CURRENT_SKIN"), "Van") << "back past the first: the last acquired";
+}
+}  // namespace
+
+namespace {
+// A headless run's --wear: the human owns and wears those skins; unknown ids are reported.
+TEST_F(ShopTest, AHeadlessRunWearsWhatItIsToldTo) {
+  const char* argv[] = {"vantrel", "--headless", "--wear", "Police,Harlequin,Rainbow,Love,Nope", nullptr};
+  LaunchOptions options;
+  ASSERT_EQ(ParseLaunchOptions(4, const_cast<char**>(argv), options), -1);
+  ASSERT_EQ(options.wear.size(), 5u);
+  PrepareHeadlessMatch(*scene, options);
+  InventoryManager& inv = *InventoryManager::instance;
+  EXPECT_EQ(inv.GetCurrentSkin()->id, "Police");
+  EXPECT_EQ(inv.getCurrentZoneSkin()->id, "Harlequin");
+  EXPECT_EQ(inv.getCurrentTrailSkin()->id, "Rainbow");
+  EXPECT_EQ(inv.getCurrentEmoji()->id, "Love");
+}
+}  // namespace
+
+namespace {
+// The home view shows the whole arena: every participant in a skin of its own, the turning car
+// and the icons over them, within the render budget.
+TEST_F(ShopTest, TheHomeViewWithEveryParticipantStaysWithinTheDrawCallBudget) {
+  LaunchOptions options;
+  options.env = "meadow";
+  options.home = true;
+  PrepareHeadlessMatch(*scene, options);
+  RenderSystem& render = scene->System<RenderSystem>();
+  render.drawEachFrame = true;
+  StepSeconds(8);
+  ASSERT_EQ(registry().Players().size(), 24u) << "the home view has every bot (the human comes with a match)";
+  int most = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Step(1);
+    most = std::max(most, render.stats().drawCalls);
+  }
+  EXPECT_LE(most, 60);
+  EXPECT_GT(most, 30) << "the participants are drawn";
+  RecordProperty("draw_calls_max", most);
 }
 }  // namespace
