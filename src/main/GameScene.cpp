@@ -7,6 +7,7 @@
 #include "bots/NameManager.h"
 #include "game/FeatureManager.h"
 #include "game/GameConfigData.h"
+#include "game/PopupVideoReward.h"
 #include "game/GameManager.h"
 #include "main/BurnLook.h"
 #include "main/Cameras.h"
@@ -216,6 +217,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
       return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
     };
     refs.managers->AddComponent<GameConfigData>();
+    refs.managers->AddComponent<PopupVideoReward>();  // the video gate
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");
