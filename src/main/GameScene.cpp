@@ -15,6 +15,7 @@
 #include "main/GroundDecor.h"
 #include "main/GroundLine.h"
 #include "main/NameLabel.h"
+#include "main/HouseAds.h"
 #include "main/NetworkPump.h"
 #include "main/Props.h"
 #include "main/Sounds.h"
@@ -218,6 +219,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     };
     refs.managers->AddComponent<GameConfigData>();
     refs.managers->AddComponent<PopupVideoReward>();  // the video gate
+    refs.managers->AddComponent<HouseAdsPresenter>();
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

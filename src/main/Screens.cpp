@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "ui/AlertController.h"
+#include "ui/HouseVideo.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
 #include "ui/UIManager.h"
@@ -20,7 +21,7 @@ GameObject* Widget(const std::string& name) {
 
 namespace Screens {
 const std::vector<std::string>& Names() {
-  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert"};
+  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert", "video"};
   return names;
 }
 
@@ -46,6 +47,8 @@ bool Open(const std::string& name) {
   }
   if (name == "consent")
     if (GameObject* consent = Widget("ConsentPanel")) consent->SetActive(true);
+  // The house video halfway through its spot, the close button not yet shown.
+  if (name == "video" && HouseVideo::api()) HouseVideo::api()->Present(true, 2.5f, 2.5f, false);
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   return true;
 }

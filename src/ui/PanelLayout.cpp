@@ -13,6 +13,7 @@
 #include "platform/ui/UIImage.h"
 #include "ui/AlertController.h"
 #include "ui/HoldButton.h"
+#include "ui/HouseVideo.h"
 #include "ui/LayoutKit.h"
 #include "ui/PrivatePolicy.h"
 #include "ui/RatingPanel.h"
@@ -243,5 +244,6 @@ void PanelLayout::BuildTop(RectTransform& canvas, UIManager& hub) {
   hub.references.energyPopup = BuildEnergyPopup(*top);
   hub.references.ratingPanel = BuildRating(*top);
   BuildConsent(*top);
-  BuildAlert(*top);  // last: over every pop-up
+  BuildAlert(*top);  // over every pop-up
+  HouseVideo::Build(*top);  // the house advertisement covers even an alert
 }
