@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bots/BotRoster.h"
+#include "game/VideoRewardCompletedResult.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -174,6 +175,24 @@ public:
   void setTimeRemainMiniMap(int seconds);
   void addMinimapTime(int secondAdd);
   void buyMinimapInGamePlay();
+
+  // ---- Video rewards and the revive offer (GameManagerVideo.cpp)
+  int numLifeWatchvideo = 10;          // lives per energy video
+  int numGoldWatchVideo = 3000;        // coins per gift
+  int timeCountDownFreeGift = 7200;    // seconds between two free gifts
+  bool isWatchVideoEnergyFirstTime = false;
+  bool energyVideoOffered = false;     // the energy-video offer is up (its badge shows)
+  void checkCanWatchVideoMoreLife();
+  void watchVideoToMoreLife();
+  void confirmedWatchVideoMoreLife();
+  void onWatchVideoMoreComplete(VideoRewardCompletedResult result);
+  void watchVideoToPlayGame();
+  void onWatchVideoPlayGameComplete(VideoRewardCompletedResult result);
+  void watchVideoToRepawn();
+  void extraLifeRepawn(VideoRewardCompletedResult result);
+  void killPlayerNow();
+  void DismissRewardedVideo();
+  int AddLivesFromVideo();  // up to numLifeWatchvideo, never past maxLife; the lives added
 
 private:
   void LoadLives();  // start-up refill for the time the game was closed

@@ -148,7 +148,11 @@ bool PopupVideoReward::canViewAds(ViewFor viewCheck) {
     checkConnection();  // so a later call may succeed
     return false;
   }
-  if (!Services::Ads().IsRewardedLoaded()) RequestRewarded();
+  // An offer with no video to play would only end in "can't load": it is not made.
+  if (!Services::Ads().IsRewardedLoaded()) {
+    RequestRewarded();
+    return false;
+  }
   return getTimeWatchAdsCountDown(viewCheck) <= 0;
 }
 

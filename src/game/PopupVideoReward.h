@@ -6,6 +6,7 @@
 //   kind's name as a date number; at creation the wait left is taken from it and the wall
 //   clock, clamped to 0 ... the kind's wait (a start dated in the future counts as now), and
 //   from then on the monotonic clock counts, so changing the phone's clock changes nothing.
+// - An offer is made only with a video loaded at the platform (else one is requested).
 // - Online: the last connectivity probe answered (no probe address: online). An offline gate
 //   offers nothing and probes again when asked.
 // - Results: the platform's events only queue results; one result per video reaches the

@@ -151,6 +151,8 @@ public:
   void Die();
   void KillPlayer(bool fromRvPanel, bool fromVictory);  // the human's final death
   void Respawn();
+  void DelayedShowRVPanel();     // the hub offers the revive
+  void setKilledBy(Player* killer);  // the revive offer's texts
   void CopyZone();               // the human's territory snapshot for the end screen
   void DestroyFX();
   bool checkBotInScene() const;  // within the gameplay camera's view radius

@@ -14,6 +14,7 @@
 #include "ui/AlertController.h"
 #include "ui/HoldButton.h"
 #include "ui/HouseVideo.h"
+#include "ui/RVPanel.h"
 #include "ui/LayoutKit.h"
 #include "ui/PrivatePolicy.h"
 #include "ui/RatingPanel.h"
@@ -244,6 +245,7 @@ void PanelLayout::BuildTop(RectTransform& canvas, UIManager& hub) {
   hub.references.energyPopup = BuildEnergyPopup(*top);
   hub.references.ratingPanel = BuildRating(*top);
   BuildConsent(*top);
+  hub.references.rvPanel = RVPanel::Build(*top);
   BuildAlert(*top);  // over every pop-up
   HouseVideo::Build(*top);  // the house advertisement covers even an alert
 }

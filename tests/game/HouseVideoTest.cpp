@@ -74,8 +74,9 @@ class HouseAdsSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 TEST_P(HouseAdsSettingsTest, ReadFromTheSettings) {
   const SettingsCase& c = GetParam();
   AppData::SetFolder(::testing::TempDir() + "vantrel-house-ads");
-  if (c.file) ASSERT_TRUE(AppData::WriteText("house.json", c.file));
-  auto ads = HouseAds::Make(true, c.file ? "house.json" : "missing.json");
+  const std::string name = std::string("house-") + c.name + ".json";  // cases run side by side
+  if (c.file) ASSERT_TRUE(AppData::WriteText(name, c.file));
+  auto ads = HouseAds::Make(true, c.file ? name : "missing.json");
   EXPECT_EQ(ads->Fill(), c.fill);
   EXPECT_FLOAT_EQ(ads->timing().loadSeconds, c.loadSeconds);
 }

@@ -80,6 +80,8 @@ TEST_F(VideoGateFixture, NoVideoLoadedFailsAtOnceAndAsksForOne) {
   EXPECT_EQ(ads->rewardedShows, 0);
   EXPECT_EQ(ads->rewardedUnits.size(), asked + 1);
   EXPECT_FALSE(gate().isWatchingAds);
+  EXPECT_FALSE(gate().canViewAds(ViewFor::GetMoreLife)) << "nothing to play";
+  ads->rewardedLoaded = true;
   EXPECT_TRUE(gate().canViewAds(ViewFor::GetMoreLife)) << "a failed start is no use";
 }
 
