@@ -65,6 +65,8 @@ void GameManager::OnEnable() {
     hub->Home();
   }
   LoadLives();  // the stored difficulty is loaded within
+  isWatchVideoEnergyFirstTime = PlayerPrefs::HasKey("watched_video_energy");
+  checkCanWatchVideoReceiveGold();  // the energy offer follows once the video gate has a video
   if (isFinishIntro) checkDailyLoginNotification();
 }
 

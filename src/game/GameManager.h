@@ -193,6 +193,24 @@ public:
   void killPlayerNow();
   void DismissRewardedVideo();
   int AddLivesFromVideo();  // up to numLifeWatchvideo, never past maxLife; the lives added
+  // Home widgets of the offers (scene)
+  Ref<GameObject> lifeNotif;                         // badge of the energy-video button
+  Ref<TimeCountDownController> timeCountdownViewAds;  // until the next energy video
+  Ref<GameObject> goldNotif;                         // the gift is ready
+  Ref<GameObject> giftExtra;                         // the next gift is a big one
+  Ref<TimeCountDownController> timeCountDownRecieveGold;  // until the next free gift
+  static inline const std::string FreeGift = "FreeGift";
+  static inline const std::string RecieveGiftCount = "RecieveGiftCount";
+  // Unlocks a random locked skin (any kind, or zone/trail/emoji only) and returns its
+  // picture's name; none when nothing is left to unlock. Set by the skins; none: no skins.
+  std::function<std::optional<std::string>(bool anyKind)> unLockRandomItem;
+  static bool IsBigGift(int giftsReceived) { return giftsReceived > 0 && giftsReceived % 10 == 0; }
+  void checkCanWatchVideoReceiveGold();
+  void onCountDownReceiveGoldComplete();
+  void confirmWatchRecieveGold();
+  void startWatchVideoReceiveGold();
+  void receive5000Gold(VideoRewardCompletedResult result);
+  int SecondsToNextGift() const;  // 0: ready
 
 private:
   void LoadLives();  // start-up refill for the time the game was closed

@@ -1,5 +1,6 @@
-// The game controller's rewarded-video offers: energy, a free match at 0 lives, and the
-// revive after the human's death. Every offer passes through the video gate.
+// The game controller's rewarded-video offers: energy, a free match at 0 lives, the revive
+// after the human's death, and the gift (free every timeCountDownFreeGift seconds, else by
+// video). Every offer passes through the video gate.
 #include <algorithm>
 #include <string>
 
@@ -9,9 +10,12 @@
 #include "game/PopupVideoReward.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/AlertController.h"
+#include "ui/TimeCountDownController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -36,6 +40,19 @@ int GameManager::AddLivesFromVideo() {
 void GameManager::checkCanWatchVideoMoreLife() {
   PopupVideoReward* video = PopupVideoReward::api();
   energyVideoOffered = video && video->canViewAds(ViewFor::GetMoreLife);
+  if (energyVideoOffered) {
+    if (lifeNotif) lifeNotif->SetActive(true);
+    if (timeCountdownViewAds) timeCountdownViewAds->stopCountDown();
+    return;
+  }
+  const int wait = video ? video->getTimeWatchAdsCountDown(ViewFor::GetMoreLife) : 0;
+  if (wait > 0) {
+    if (lifeNotif) lifeNotif->SetActive(false);
+    if (timeCountdownViewAds)
+      timeCountdownViewAds->initTimeCountDown(wait, wait, 0, [this] { checkCanWatchVideoMoreLife(); });
+  } else if (lifeNotif) {
+    lifeNotif->SetActive(true);  // offline or nothing loaded yet: a tap says why
+  }
 }
 
 void GameManager::watchVideoToMoreLife() {
@@ -135,4 +152,96 @@ void GameManager::killPlayerNow() {
 void GameManager::DismissRewardedVideo() {
   killPlayerNow();
   if (UIManager* hub = UIManager::Instance) hub->HideRvPanel();
+}
+
+// ---- Free gift
+
+namespace {
+void GiftAlert(GameManager& game, const std::string& text, bool picture) {
+  if (AlertController* alert = AlertController::api())
+    alert->showAlertCelebrate(text, picture, true, [&game] { game.startWatchVideoReceiveGold(); }, false, "More");
+}
+}  // namespace
+
+int GameManager::SecondsToNextGift() const {
+  const std::string stored = PlayerPrefs::GetString(FreeGift, "0");
+  int64_t last = 0;
+  try {
+    last = std::stoll(stored);
+  } catch (const std::exception&) {
+    Log::Warning("GIFT", "stored gift time is not a date number ('" + stored + "'): the gift is ready");
+  }
+  // A gift dated ahead of the clock counts as given now: the wait is never longer than one.
+  const int64_t elapsed = std::max<int64_t>(0, (Clock::WallMilliseconds() - last) / 1000);
+  return int(std::max<int64_t>(0, timeCountDownFreeGift - elapsed));
+}
+
+void GameManager::checkCanWatchVideoReceiveGold() {
+  const int giftsReceived = PlayerPrefs::GetInt(RecieveGiftCount, 0);
+  if (giftExtra) giftExtra->SetActive(IsBigGift(giftsReceived));
+  const int left = SecondsToNextGift();
+  if (left <= 0) {
+    if (goldNotif) goldNotif->SetActive(true);
+    if (timeCountDownRecieveGold) timeCountDownRecieveGold->stopCountDown();
+    return;
+  }
+  if (goldNotif) goldNotif->SetActive(false);
+  if (timeCountDownRecieveGold)
+    timeCountDownRecieveGold->initTimeCountDown(timeCountDownFreeGift, left, 0, [this] { onCountDownReceiveGoldComplete(); });
+}
+
+void GameManager::onCountDownReceiveGoldComplete() {
+  if (goldNotif) goldNotif->SetActive(true);
+}
+
+void GameManager::confirmWatchRecieveGold() {
+  if (goldNotif && goldNotif->activeSelf()) {
+    receive5000Gold(R::Susscess);  // the free gift: no video
+    return;
+  }
+  if (AlertController* alert = AlertController::api())
+    alert->showAlert("Watch video to receive <color=#FDCF00>" + std::to_string(numGoldWatchVideo) +
+                         " Gold</color> or <color=#1B81FB>Item</color> free",
+                     [this] { startWatchVideoReceiveGold(); }, true);
+}
+
+void GameManager::startWatchVideoReceiveGold() {
+  AnalyticsEvents::ViewAds(ViewFor::Earned5000Gold);
+  PopupVideoReward* video = PopupVideoReward::api();
+  if (video && video->canViewAds(ViewFor::Earned5000Gold)) {
+    video->showRewardedVideo([this](R r) { receive5000Gold(r); }, ViewFor::Earned5000Gold);
+    return;
+  }
+  OkAlert(PopupVideoReward::connectedInternet ? "Can't watch video right now" : "No Internet Connection");
+}
+
+void GameManager::receive5000Gold(R result) {
+  if (result != R::Susscess) {
+    if (PopupVideoReward* video = PopupVideoReward::api()) {
+      video->clearViewHistory(ViewFor::Earned5000Gold);
+      video->showAdsResultAlert(result, {});
+    }
+    return;
+  }
+  const int giftsReceived = PlayerPrefs::GetInt(RecieveGiftCount, 0);
+  // Stored first: a kill of the game now neither loses this gift nor gives it twice.
+  PlayerPrefs::SetString(FreeGift, std::to_string(Clock::WallMilliseconds()));
+  PlayerPrefs::SetInt(RecieveGiftCount, giftsReceived + 1);
+  PlayerPrefs::SetInt("watched_video_gold", 1);
+  const bool big = IsBigGift(giftsReceived);
+  std::optional<std::string> skin;
+  if (big || Random::value() >= 0.7f) skin = unLockRandomItem ? unLockRandomItem(big) : std::nullopt;
+  if (skin) {
+    if (AlertController* alert = AlertController::api()) {
+      GiftAlert(*this, "Congratulation! Received ", true);
+      if (alert->imgItemIcon) Log::Info("GIFT", "unlocked " + *skin);
+    }
+  } else {
+    // Also a skin gift with nothing left to unlock: coins, never an empty picture.
+    AddCoins(numGoldWatchVideo);
+    GiftAlert(*this, "Received <color=#FDCF00>" + std::to_string(numGoldWatchVideo) + " Gold</color>", false);
+  }
+  if (goldNotif) goldNotif->SetActive(false);
+  checkCanWatchVideoReceiveGold();
+  checkShowGameNotification();
 }

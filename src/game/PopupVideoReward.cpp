@@ -7,6 +7,7 @@
 #include "common/LocalDateTime.h"
 #include "game/AnalyticsEvents.h"
 #include "game/GameConfigData.h"
+#include "game/GameManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -81,7 +82,10 @@ void PopupVideoReward::ReportConsent() {
 void PopupVideoReward::ConnectEvents() {
   AdsService& ads = Services::Ads();
   RewardedAdEvents rewarded;
-  rewarded.onLoaded = [] { Log::Info(kTag, "rewarded video loaded"); };
+  rewarded.onLoaded = [] {
+    Log::Info(kTag, "rewarded video loaded");
+    if (GameManager* game = GameManager::api()) game->checkCanWatchVideoMoreLife();  // the offer may show now
+  };
   rewarded.onFailedToLoad = [this](const std::string& message) {
     Log::Info(kTag, "rewarded video failed to load: " + message);
     lstResult.push_back(VideoRewardCompletedResult::LoadFail);

@@ -16,6 +16,7 @@
 #include "main/GroundLine.h"
 #include "main/NameLabel.h"
 #include "main/HouseAds.h"
+#include "ui/VideoOffersLayout.h"
 #include "main/NetworkPump.h"
 #include "main/Props.h"
 #include "main/Sounds.h"
@@ -220,6 +221,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.managers->AddComponent<GameConfigData>();
     refs.managers->AddComponent<PopupVideoReward>();  // the video gate
     refs.managers->AddComponent<HouseAdsPresenter>();
+    VideoOffersLayout::Wire(*game, *hub->references.canvas);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

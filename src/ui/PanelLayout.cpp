@@ -15,6 +15,7 @@
 #include "ui/HoldButton.h"
 #include "ui/HouseVideo.h"
 #include "ui/RVPanel.h"
+#include "ui/VideoOffersLayout.h"
 #include "ui/LayoutKit.h"
 #include "ui/PrivatePolicy.h"
 #include "ui/RatingPanel.h"
@@ -237,6 +238,7 @@ void PanelLayout::BuildHome(RectTransform& home, UIManager& hub) {
     r.shopBadge = &shopDot->gameObject();
     r.dailyBadge = &dailyDot->gameObject();
   }
+  VideoOffersLayout::Build(home);
   r.settingsBar = BuildSettingsBar(home);
 }
 
