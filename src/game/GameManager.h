@@ -211,6 +211,9 @@ public:
   void startWatchVideoReceiveGold();
   void receive5000Gold(VideoRewardCompletedResult result);
   int SecondsToNextGift() const;  // 0: ready
+  // Double coins on the end screen: the button is disabled from the tap, whatever follows.
+  void watchVideoToDoubleGold();
+  void doubleCoinEndGame(VideoRewardCompletedResult result);
 
 private:
   void LoadLives();  // start-up refill for the time the game was closed

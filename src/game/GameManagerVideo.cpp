@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "ui/AlertController.h"
 #include "ui/TimeCountDownController.h"
 #include "ui/UIManager.h"
@@ -244,4 +245,33 @@ void GameManager::receive5000Gold(R result) {
   if (goldNotif) goldNotif->SetActive(false);
   checkCanWatchVideoReceiveGold();
   checkShowGameNotification();
+}
+
+// ---- Double coins on the end screen
+
+void GameManager::watchVideoToDoubleGold() {
+  UIManager* hub = UIManager::Instance;
+  Button* button = hub ? hub->references.btnDobleReward.get() : nullptr;
+  if (button && !button->interactable) return;
+  AnalyticsEvents::ViewAds(ViewFor::Rewardx2EndGame);
+  PopupVideoReward* video = PopupVideoReward::api();
+  if (!video || !video->canViewAds(ViewFor::Rewardx2EndGame)) {
+    OkAlert(PopupVideoReward::connectedInternet ? "Can't watch video right now" : "No Internet Connection");
+    return;
+  }
+  if (button) button->interactable = false;  // a second tap during the video doubles nothing
+  video->showRewardedVideo([this](R r) { doubleCoinEndGame(r); }, ViewFor::Rewardx2EndGame);
+}
+
+void GameManager::doubleCoinEndGame(R result) {
+  UIManager* hub = UIManager::Instance;
+  if (hub && hub->references.btnDobleReward) hub->references.btnDobleReward->interactable = false;
+  if (result != R::Susscess) {
+    if (PopupVideoReward* video = PopupVideoReward::api()) video->showAdsResultAlert(result, {});
+    return;
+  }
+  const int n = hub ? hub->CoinsRewardTotal : 0;  // the stored total, not the label's text
+  AddCoins(n);
+  if (AlertController* alert = AlertController::api())
+    alert->showAlertCelebrate("Received " + std::to_string(n) + " Gold more", false, true, {}, false, "OK");
 }

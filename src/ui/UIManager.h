@@ -61,6 +61,7 @@ struct EditorReferences {
   Ref<Text> GameOverScoreText, GameOverKillText, GameOverCoinText;
   Ref<Button> HomeButton, ReplayButton;
   Ref<RVPanel> rvPanel;  // the revive offer (UIManagerRevive.cpp)
+  Ref<Button> btnDobleReward;  // the end screen's double-coins offer
 };
 
 class UIManager : public Component {
@@ -105,6 +106,7 @@ public:
   // Game over: the match's result from the human. The coins earned in the match are banked
   // (once per match), the best streak and the seconds at rank 1 are shown.
   void SetGameOverScore(int coinsEarned, int bestStreak, float secondsAtTop);
+  int CoinsRewardTotal = 0;  // the coins the end screen shows: what double coins doubles
 
   // The revive offer over the match; its countdown starts at once (UIManagerRevive.cpp).
   void ShowRVPanel(bool isKillByMySelf);
