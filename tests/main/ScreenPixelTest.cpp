@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"feedback", "FeedbackForm", kDialog, 0.1f},
                       ScreenCase{"consent", "ConsentDialog", kDialog, 0.4f},
                       ScreenCase{"alert", "AlertDialog", kDialog, 0.4f},
-                      ScreenCase{"video", "HouseVideoCar", Color{0.95f, 0.3f, 0.25f, 1}, 0.6f}),
+                      ScreenCase{"video", "HouseVideoCar", Color{0.95f, 0.3f, 0.25f, 1}, 0.6f},
+                      ScreenCase{"revive", "RvPopUp", kDialog, 0.3f},
+                      ScreenCase{"gift", "AlertDialog", kDialog, 0.4f}),
     [](const auto& info) { return std::string(info.param.screen); });
 
 TEST(ScreensTest, AnUnknownNameOpensNothing) { EXPECT_FALSE(Screens::Open("shop-of-wonders")); }
