@@ -23,7 +23,8 @@ TEST_F(GiftTest, AReadyGiftNeedsNoVideoAndTheNextComesTwoHoursLater) {
   EXPECT_FALSE(Shown("GiftBadge"));
   EXPECT_EQ(game->SecondsToNextGift(), 7200);
   EXPECT_EQ(game->timeCountDownRecieveGold->getTimeLeft(), 7200);
-  StepSeconds(7199);
+  clock.Advance(7198);  // two hours away from the game, less two seconds
+  Step(30);
   EXPECT_FALSE(Shown("GiftBadge"));
   StepSeconds(2);
   EXPECT_TRUE(Shown("GiftBadge")) << "the countdown's end";
