@@ -28,6 +28,25 @@ void OkAlert(const std::string& text, AlertController::Action ok = {}) {
 }
 
 Player* Human() { return ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr; }
+
+// An offer of `kind`: its video when one may be watched now, else an alert saying why.
+void Offer(ViewFor kind, PopupVideoReward::ResultAction done, const char* noVideoNow) {
+  AnalyticsEvents::ViewAds(kind);
+  PopupVideoReward* video = PopupVideoReward::api();
+  if (video && video->canViewAds(kind)) {
+    video->showRewardedVideo(std::move(done), kind);
+    return;
+  }
+  OkAlert(PopupVideoReward::connectedInternet ? noVideoNow : "No Internet Connection");
+}
+
+// A video of `kind` that gave nothing: it may be tried again at once, and the player is told why.
+void Failed(ViewFor kind, R result) {
+  if (PopupVideoReward* video = PopupVideoReward::api()) {
+    video->clearViewHistory(kind);
+    video->showAdsResultAlert(result, {});
+  }
+}
 }  // namespace
 
 int GameManager::AddLivesFromVideo() {
@@ -80,12 +99,8 @@ void GameManager::confirmedWatchVideoMoreLife() {
 }
 
 void GameManager::onWatchVideoMoreComplete(R result) {
-  PopupVideoReward* video = PopupVideoReward::api();
   if (result != R::Susscess) {
-    if (video) {
-      video->clearViewHistory(ViewFor::GetMoreLife);
-      video->showAdsResultAlert(result, {});
-    }
+    Failed(ViewFor::GetMoreLife, result);
     return;
   }
   const int added = AddLivesFromVideo();
@@ -99,22 +114,13 @@ void GameManager::onWatchVideoMoreComplete(R result) {
 }
 
 void GameManager::watchVideoToPlayGame() {
-  AnalyticsEvents::ViewAds(ViewFor::GetMoreLife);
-  PopupVideoReward* video = PopupVideoReward::api();
-  if (video && video->canViewAds(ViewFor::GetMoreLife)) {
-    video->showRewardedVideo([this](R r) { onWatchVideoPlayGameComplete(r); }, ViewFor::GetMoreLife);
-    return;
-  }
-  OkAlert(PopupVideoReward::connectedInternet ? "No rewards video now. Please come back later!" : "No Internet Connection");
+  Offer(ViewFor::GetMoreLife, [this](R r) { onWatchVideoPlayGameComplete(r); },
+        "No rewards video now. Please come back later!");
 }
 
 void GameManager::onWatchVideoPlayGameComplete(R result) {
-  PopupVideoReward* video = PopupVideoReward::api();
   if (result != R::Susscess) {
-    if (video) {
-      video->clearViewHistory(ViewFor::GetMoreLife);
-      video->showAdsResultAlert(result, {});
-    }
+    Failed(ViewFor::GetMoreLife, result);
     return;
   }
   AddLivesFromVideo();
@@ -207,21 +213,12 @@ void GameManager::confirmWatchRecieveGold() {
 }
 
 void GameManager::startWatchVideoReceiveGold() {
-  AnalyticsEvents::ViewAds(ViewFor::Earned5000Gold);
-  PopupVideoReward* video = PopupVideoReward::api();
-  if (video && video->canViewAds(ViewFor::Earned5000Gold)) {
-    video->showRewardedVideo([this](R r) { receive5000Gold(r); }, ViewFor::Earned5000Gold);
-    return;
-  }
-  OkAlert(PopupVideoReward::connectedInternet ? "Can't watch video right now" : "No Internet Connection");
+  Offer(ViewFor::Earned5000Gold, [this](R r) { receive5000Gold(r); }, "Can't watch video right now");
 }
 
 void GameManager::receive5000Gold(R result) {
   if (result != R::Susscess) {
-    if (PopupVideoReward* video = PopupVideoReward::api()) {
-      video->clearViewHistory(ViewFor::Earned5000Gold);
-      video->showAdsResultAlert(result, {});
-    }
+    Failed(ViewFor::Earned5000Gold, result);
     return;
   }
   const int giftsReceived = PlayerPrefs::GetInt(RecieveGiftCount, 0);

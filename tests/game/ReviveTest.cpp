@@ -105,6 +105,19 @@ INSTANTIATE_TEST_SUITE_P(Revive, FailedReviveTest,
                                            FailedReviveCase{"NeverCame", false, "Can't load Video right now, Try again later"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ReviveTest, AKillByAnotherNamesTheKillerAndOffersRevenge) {
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  Player* bot = AddStillBotPlayer({60, 0});
+  human->_killer = bot;
+  human->Die();
+  StepSeconds(1.1f);
+  ASSERT_TRUE(Shown("RVPanel_"));
+  EXPECT_EQ(TextOf("RVKilledBy"), "Killed by: " + bot->PlayerName);
+  EXPECT_EQ(panel().txtRespawn->text, "Revenge");
+  EXPECT_FALSE(Shown("RVKillByMySelf"));
+}
+
 TEST_F(ReviveTest, NoVideoLoadedNoOffer) {
   ads->rewardedLoaded = false;
   Player* human = StartMatchAndLand();

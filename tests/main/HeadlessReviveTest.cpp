@@ -3,11 +3,11 @@
 // With "no fill" in the settings no offer is made.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "main/RunOutput.h"
 #include "platform/core/Json.h"
 
 namespace {
@@ -29,12 +29,9 @@ TEST_P(HeadlessReviveTest, ReviveOnceThenTheEndScreen) {
   const std::string run = std::string(VANTREL_BINARY) +
                           " --headless --seconds 120 --seed 2 --env meadow --autopilot --json --data-dir '" + dir.string() +
                           "' 2>/dev/null";
-  FILE* out = popen(run.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  std::string summary;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) summary.append(buffer, n);
-  ASSERT_EQ(pclose(out), 0);
+  int status = 0;
+  const std::string summary = RunOutput(run, status);
+  ASSERT_EQ(status, 0);
   const Json json = Json::parse(summary);
   EXPECT_EQ(json["human"]["revived"].get<bool>(), c.revived);
   EXPECT_FALSE(json["human"]["alive"].get<bool>());
