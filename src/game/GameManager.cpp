@@ -5,6 +5,7 @@
 
 #include "bots/NameManager.h"
 #include "game/AnalyticsEvents.h"
+#include "game/PopupVideoReward.h"
 #include "common/LocalDateTime.h"
 #include "match/CollectObjectManager.h"
 #include "match/FollowTarget.h"

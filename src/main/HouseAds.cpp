@@ -63,5 +63,7 @@ void HouseAdsPresenter::Update() {
   const bool showing = ads->IsShowing();
   if (!showing && !_wasShowing) return;  // leaves a spot opened by name (--screen video) alone
   _wasShowing = showing;
-  view->Present(showing, ads->ShowingSecondsPlayed(), ads->RewardSecondsLeft(), ads->CanClose());
+  const bool rewarded = ads->IsShowingRewarded();
+  view->Present(showing, ads->ShowingSecondsPlayed(), rewarded ? ads->RewardSecondsLeft() : ads->ShowingSecondsLeft(),
+                ads->CanClose(), rewarded);
 }

@@ -43,7 +43,7 @@ HouseVideo* HouseVideo::Build(RectTransform& top) {
   return video;
 }
 
-void HouseVideo::Present(bool visible, float secondsPlayed, float secondsLeft, bool canClose) {
+void HouseVideo::Present(bool visible, float secondsPlayed, float secondsLeft, bool canClose, bool rewarded) {
   if (!panel) return;
   if (panel->activeSelf() != visible) panel->SetActive(visible);
   if (!visible) return;
@@ -57,7 +57,8 @@ void HouseVideo::Present(bool visible, float secondsPlayed, float secondsLeft, b
   }
   if (countdown) {
     const int left = int(std::ceil(std::max(0.0f, secondsLeft) - 1e-4f));
-    countdown->text = left > 0 ? "Reward in " + std::to_string(left) : "Reward earned!";
+    if (!rewarded) countdown->text = "Back to the game in " + std::to_string(std::max(left, 1));
+    else countdown->text = left > 0 ? "Reward in " + std::to_string(left) : "Reward earned!";
   }
   if (btnClose && btnClose->gameObject().activeSelf() != canClose) btnClose->gameObject().SetActive(canClose);
 }

@@ -27,8 +27,9 @@ public:
   Ref<RectTransform> car, land;
   std::function<void()> onClose;
 
-  // secondsPlayed since the spot opened; secondsLeft until the reward (0: earned).
-  void Present(bool visible, float secondsPlayed, float secondsLeft, bool canClose);
+  // secondsPlayed since the spot opened; secondsLeft until the reward (0: earned), or for an
+  // interstitial (rewarded false) until the spot ends.
+  void Present(bool visible, float secondsPlayed, float secondsLeft, bool canClose, bool rewarded = true);
   static HouseVideo* Build(RectTransform& top);  // hidden, on the always-shown group
 
   void Awake() override { _api = this; }

@@ -62,6 +62,19 @@ TEST_F(HouseVideoTest, NoFillGivesLoadFail) {
   EXPECT_FALSE(Shown("HouseVideo"));
 }
 
+TEST_F(HouseVideoTest, AnInterstitialCountsToTheGame) {
+  StepSeconds(1.2f);
+  ASSERT_TRUE(ads->IsInterstitialLoaded());
+  PopupVideoReward::api()->ShowInterstitialAd();
+  StepSeconds(1.1f);
+  ASSERT_TRUE(Shown("HouseVideo"));
+  EXPECT_EQ(TextOf("HouseVideoCountdown"), "Back to the game in 2");
+  EXPECT_FALSE(Shown("HouseVideoClose"));
+  StepSeconds(2.0f);
+  EXPECT_FALSE(Shown("HouseVideo"));
+  EXPECT_TRUE(results.empty()) << "no offer's caller hears of it";
+}
+
 struct SettingsCase {
   const char* name;
   const char* file;  // settings.json; nullptr: none

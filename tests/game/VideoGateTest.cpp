@@ -98,6 +98,23 @@ TEST_F(VideoGateFixture, ASuccessCountsOnTheFirstDayOnly) {
   EXPECT_EQ(gate().viewAdsCount(), 1);
 }
 
+TEST_F(VideoGateFixture, ALongVideoAwayIsNoRestart) {
+  Show(ViewFor::ExtraLife);
+  ads->EmitRewardedOpened();
+  game->OnApplicationFocus(false);
+  clock.Advance(90);
+  game->OnApplicationFocus(true);
+  EXPECT_FALSE(game->reloadRequested);
+  ads->EmitRewarded();
+  ads->EmitRewardedClosed();
+  Step(1);
+  EXPECT_EQ(results, std::vector<R>{R::Susscess});
+  game->OnApplicationFocus(false);
+  clock.Advance(90);
+  game->OnApplicationFocus(true);
+  EXPECT_TRUE(game->reloadRequested) << "away without a video: the game starts again";
+}
+
 // ---- Waits
 
 TEST_F(VideoGateFixture, FirstStartOffersEveryKind) {

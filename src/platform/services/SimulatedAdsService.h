@@ -45,6 +45,7 @@ public:
   void SetFill(bool fill) { _fill = fill; }  // false: every request fails to load ("no fill")
   void Skip();                               // the player closes the playing video early
   bool IsShowing() const;                    // a sponsor screen covers the game
+  bool IsShowingRewarded() const { return _rewarded == Stage::Playing || _rewarded == Stage::Rewarded; }
   float ShowingSecondsLeft() const;          // of the playing video or interstitial
   float ShowingSecondsPlayed() const;        // since the sponsor screen opened
   float RewardSecondsLeft() const;           // of the playing video, until its reward (0 once earned)
