@@ -218,6 +218,8 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
     lastTimeOutFocus = now;
     return;
   }
+  // Back from a rewarded video, however long it ran: its result is on the way, no restart.
+  if (PopupVideoReward* video = PopupVideoReward::api(); video && video->isWatchingAds) return;
   if (now - lastTimeOutFocus >= kReloadAfterSeconds) reloadRequested = true;
 }
 
