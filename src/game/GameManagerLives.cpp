@@ -92,8 +92,8 @@ void GameManager::LoadLives() {
 void GameManager::ShowNotEnoughEnergy() {
   AlertController* alert = AlertController::api();
   if (!alert) return;
-  // The energy video offer comes with the rewarded videos; until then OK opens the purchase too.
-  alert->showAlertOptional("Not enough Energy\n Watch video to receive 10 Energy", [this] { showPopBuyEnergy(); },
+  // "Free": a rewarded video gives the lives and starts the match.
+  alert->showAlertOptional("Not enough Energy\n Watch video to receive 10 Energy", [this] { watchVideoToPlayGame(); },
                            "Free", true, "Buy Energy", [this] { showPopBuyEnergy(); }, true, true);
 }
 

@@ -7,6 +7,7 @@
 #include "bots/NameManager.h"
 #include "game/FeatureManager.h"
 #include "game/GameConfigData.h"
+#include "game/PopupVideoReward.h"
 #include "game/GameManager.h"
 #include "looks/BurnLook.h"
 #include "main/Cameras.h"
@@ -14,6 +15,8 @@
 #include "main/GroundDecor.h"
 #include "looks/GroundLine.h"
 #include "main/NameLabel.h"
+#include "main/HouseAds.h"
+#include "ui/VideoOffersLayout.h"
 #include "main/NetworkPump.h"
 #include "looks/Props.h"
 #include "looks/Sprites.h"
@@ -289,6 +292,9 @@ GameSceneRefs BuildGameScene(Scene& scene) {
       return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
     };
     refs.managers->AddComponent<GameConfigData>();
+    refs.managers->AddComponent<PopupVideoReward>();  // the video gate
+    refs.managers->AddComponent<HouseAdsPresenter>();
+    VideoOffersLayout::Wire(*game, *hub->references.canvas);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

@@ -12,6 +12,7 @@
 #include "main/OffscreenCapture.h"
 #include "main/RenderStatsRecorder.h"
 #include "main/HumanAutopilot.h"
+#include "ui/UIManager.h"
 #include "match/MatchStats.h"
 #include "match/Playground.h"
 #include "match/Player.h"
@@ -50,11 +51,13 @@ struct HumanResult {
   int kills = 0;
   int bestStreak = 0;      // longest kill streak
   float secondsAtTop = 0;  // seconds ranked first
+  bool revived = false;    // came back once by the revive video
 
   void Track() {
     Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
     alive = human && !human->_killed;
     if (!human) return;
+    revived = revived || human->isRespawned;
     share = human->_zonePercent;
     kills = human->KillCount();
     if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
@@ -118,6 +121,9 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
     }
     const bool wasPlaying = GameManager::api() && GameManager::api()->isPLaying;
     StartMatchWhenUp(options);
+    // The autopilot takes the revive offer as soon as it shows (a player would within 5 s).
+    if (options.autopilot && UIManager::Instance && UIManager::Instance->IsRVPanelShown())
+      if (GameManager* game = GameManager::api()) game->watchVideoToRepawn();
     if (!wasPlaying && GameManager::api() && GameManager::api()->isPLaying && matchStartFrame == 0)
       matchStartFrame = size_t(Time::frameCount);
     human.Track();
@@ -156,7 +162,11 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
                                {"share", human.share},
                                {"kills", human.kills},
                                {"best_streak", human.bestStreak},
-                               {"seconds_at_rank_1", human.secondsAtTop}}},
+                               {"seconds_at_rank_1", human.secondsAtTop},
+                               {"revived", human.revived}}},
+                    {"screen", UIManager::Instance && UIManager::Instance->IsShown(UIManager::Instance->references.GameOver)
+                                   ? "game_over"
+                                   : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
                     {"ranking", ranking},
                     {"frame_ms_mean", stats.MeanMs()},
                     {"frame_ms_p99", stats.PercentileMs(99)},

@@ -9,6 +9,10 @@
 #include "progression/InventoryManager.h"
 #include "ui/AlertController.h"
 #include "ui/ItemShopBase.h"
+#include "ui/HouseVideo.h"
+#include "ui/RVPanel.h"
+#include "platform/core/Clock.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
 #include "ui/ShopController.h"
@@ -26,7 +30,7 @@ namespace Screens {
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
-                                              "confirm"};
+                                              "confirm",  "video",     "revive",     "gift"};
   return names;
 }
 
@@ -52,6 +56,19 @@ bool Open(const std::string& name) {
   }
   if (name == "consent")
     if (GameObject* consent = Widget("ConsentPanel")) consent->SetActive(true);
+  // The revive offer as after a bot's kill, its countdown running.
+  if (name == "revive" && hub->references.rvPanel) {
+    hub->references.rvPanel->setKilledBy(false, "Rival");
+    hub->ShowRVPanel(false);
+  }
+  // The gift's video offer, as a tap shows it while the gift is not yet free.
+  if (name == "gift") {
+    PlayerPrefs::SetString(GameManager::FreeGift, std::to_string(Clock::WallMilliseconds()));
+    game->checkCanWatchVideoReceiveGold();
+    game->confirmWatchRecieveGold();
+  }
+  // The house video halfway through its spot, the close button not yet shown.
+  if (name == "video" && HouseVideo::api()) HouseVideo::api()->Present(true, 2.5f, 2.5f, false);
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (ShopController* shop = hub->references.shop.get(); shop && (name.rfind("shop-", 0) == 0 || name == "confirm")) {
     static const std::vector<std::string> tabs{"shop-car", "shop-zone", "shop-trail", "shop-emoji"};

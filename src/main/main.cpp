@@ -11,6 +11,8 @@
 #include "main/GameLauncher.h"
 #include "main/GameScene.h"
 #include "main/GameSettings.h"
+#include "main/HouseAds.h"
+#include "game/PopupVideoReward.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
 #include "main/Sounds.h"
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
   OpenStorage(options, scratch);
   LoadGameSettings();
   InstallAnalytics();
+  Services::Install(HouseAds::Make(!options.headless));
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
     SkipMissingTutorial();
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
   launcher.Launch();
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
+    if (PopupVideoReward* video = PopupVideoReward::api()) video->OnApplicationFocus(focused);
   };
   bool first = true;
   // The hub runs the flow from here: home, the play button, the match, game over and back.

@@ -153,6 +153,8 @@ public:
   void LoseTerritory(Player* capturer);  // its whole territory was captured: both die, a kill of the capturer
   void KillPlayer(bool fromRvPanel, bool fromVictory);  // the human's final death
   void Respawn();
+  void DelayedShowRVPanel();     // the hub offers the revive
+  void setKilledBy(Player* killer);  // the revive offer's texts
   void CopyZone();               // the human's territory snapshot for the end screen
   void DestroyFX();
   bool checkBotInScene() const;  // within the gameplay camera's view radius

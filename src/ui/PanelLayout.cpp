@@ -13,6 +13,9 @@
 #include "platform/ui/UIImage.h"
 #include "ui/AlertController.h"
 #include "ui/HoldButton.h"
+#include "ui/HouseVideo.h"
+#include "ui/RVPanel.h"
+#include "ui/VideoOffersLayout.h"
 #include "ui/LayoutKit.h"
 #include "ui/PrivatePolicy.h"
 #include "ui/RatingPanel.h"
@@ -236,6 +239,7 @@ void PanelLayout::BuildHome(RectTransform& home, UIManager& hub) {
     r.shopBadge = &shopDot->gameObject();
     r.dailyBadge = &dailyDot->gameObject();
   }
+  VideoOffersLayout::Build(home);
   r.settingsBar = BuildSettingsBar(home);
 }
 
@@ -245,5 +249,7 @@ void PanelLayout::BuildTop(RectTransform& canvas, UIManager& hub) {
   hub.references.ratingPanel = BuildRating(*top);
   BuildConsent(*top);
   ShopLayout::BuildShop(*top, hub);
-  BuildAlert(*top);  // last: over every pop-up
+  hub.references.rvPanel = RVPanel::Build(*top);
+  BuildAlert(*top);  // over every pop-up
+  HouseVideo::Build(*top);  // the house advertisement covers even an alert
 }

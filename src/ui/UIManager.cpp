@@ -134,6 +134,8 @@ void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
 void UIManager::SetGameOverScore(int coinsEarned, int /*bestStreak*/, float /*secondsAtTop*/) {
   // The streak and the lead are already in the store's all-time records (the human's end).
   SetText(references.GameOverCoinText, GainText(coinsEarned));
+  CoinsRewardTotal = coinsEarned;
+  if (references.btnDobleReward) references.btnDobleReward->interactable = true;  // one offer per end screen
   if (GameManager* game = GameManager::api()) game->AddCoins(coinsEarned);
 }
 

@@ -27,6 +27,7 @@ class ShopController;
 class InputField;
 class Player;
 class RatingPanel;
+class RVPanel;
 class SettingsBar;
 class ShopBuyEnergy;
 class TimeCountDownController;
@@ -63,6 +64,8 @@ struct EditorReferences {
   // Game over
   Ref<Text> GameOverScoreText, GameOverKillText, GameOverCoinText;
   Ref<Button> HomeButton, ReplayButton;
+  Ref<RVPanel> rvPanel;  // the revive offer (UIManagerRevive.cpp)
+  Ref<Button> btnDobleReward;  // the end screen's double-coins offer
 };
 
 class UIManager : public Component {
@@ -120,6 +123,12 @@ public:
   // Game over: the match's result from the human. The coins earned in the match are banked
   // (once per match), the best streak and the seconds at rank 1 are shown.
   void SetGameOverScore(int coinsEarned, int bestStreak, float secondsAtTop);
+  int CoinsRewardTotal = 0;  // the coins the end screen shows: what double coins doubles
+
+  // The revive offer over the match; its countdown starts at once (UIManagerRevive.cpp).
+  void ShowRVPanel(bool isKillByMySelf);
+  void HideRvPanel();  // also stops the countdown
+  bool IsRVPanelShown() const;
   // The back key (Escape on desktop): from the end screen home; at home the quit question.
   void Update() override;
   void OnBackKey();

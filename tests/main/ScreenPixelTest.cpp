@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"shop-zone", "ShopUse", Color{1.0f, 0.78f, 0.2f, 1}, 0.4f},
                       ScreenCase{"shop-trail", "ShopUse", Color{1.0f, 0.78f, 0.2f, 1}, 0.4f},
                       ScreenCase{"shop-emoji", "ShopUse", Color{1.0f, 0.78f, 0.2f, 1}, 0.4f},
-                      ScreenCase{"confirm", "ConfirmDialog", kDialog, 0.4f}),
+                      ScreenCase{"confirm", "ConfirmDialog", kDialog, 0.4f},
+                      ScreenCase{"video", "HouseVideoCar", Color{0.95f, 0.3f, 0.25f, 1}, 0.6f},
+                      ScreenCase{"revive", "RvPopUp", kDialog, 0.3f},
+                      ScreenCase{"gift", "AlertDialog", kDialog, 0.4f}),
     [](const auto& info) {  // test names take letters and digits only
       std::string name = info.param.screen;
       std::erase(name, '-');
