@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <zlib.h>
+
 #include "replay/BuildIdentity.h"
 #include "replay/ByteReader.h"
 #include "replay/ByteWriter.h"
@@ -36,19 +38,11 @@ constexpr uint8_t kDt = 1, kAxes = 2, kClock = 4, kKnownFlags = kDt | kAxes | kC
 constexpr uint8_t kRunBit = 0x80;
 
 uint32_t Crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (char ch : bytes) c = table[(c ^ uint8_t(ch)) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  return uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
 }
+
+constexpr size_t kHeaderBytes = 8 + 2 + 4 + 4 + 4;  // mark, version, file length, body length, checksum
+constexpr size_t kMaxBodyBytes = 64u << 20;
 
 void Section(std::string& out, uint8_t tag, const std::string& payload) {
   ByteWriter w(out);
@@ -168,9 +162,7 @@ bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames, std:
 }  // namespace
 
 std::string ReplayFile::Encode(const Replay& replay) {
-  std::string out(kMagic);
-  ByteWriter head(out);
-  head.U16(kVersion);
+  std::string out;
 
   std::string p;
   {
@@ -255,10 +247,22 @@ std::string ReplayFile::Encode(const Replay& replay) {
   p.clear();
   ByteWriter(p).Text(replay.summary);
   Section(out, kSummary, p);
+  ByteWriter(out).U8(kEnd);
 
-  head.U8(kEnd);
-  head.U32(Crc32(out));
-  return out;
+  uLongf packedSize = compressBound(uLong(out.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(out.data()),
+                uLong(out.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return {};
+  packed.resize(packedSize);
+  std::string file(kMagic);
+  ByteWriter w(file);
+  w.U16(kVersion);
+  w.U32(uint32_t(kHeaderBytes + packed.size()));
+  w.U32(uint32_t(out.size()));
+  w.U32(Crc32(packed));
+  file += packed;
+  return file;
 }
 
 std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& error) {
@@ -270,9 +274,10 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& er
     error = "too large for a replay (" + std::to_string(bytes.size()) + " bytes)";
     return std::nullopt;
   }
-  ByteReader r(bytes.substr(kMagic.size()));
+  ByteReader h(bytes.substr(kMagic.size()));
   uint16_t version = 0;
-  if (!r.U16(version)) {
+  uint32_t fileBytes = 0, bodyBytes = 0, checksum = 0;
+  if (!h.U16(version)) {
     error = "truncated: the file ends inside its header";
     return std::nullopt;
   }
@@ -281,6 +286,40 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& er
             std::to_string(kVersion);
     return std::nullopt;
   }
+  if (!h.U32(fileBytes) || !h.U32(bodyBytes) || !h.U32(checksum)) {
+    error = "truncated: the file ends inside its header";
+    return std::nullopt;
+  }
+  if (bytes.size() < fileBytes) {
+    error = "truncated: " + std::to_string(bytes.size()) + " of its " + std::to_string(fileBytes) + " bytes are there";
+    return std::nullopt;
+  }
+  if (bytes.size() > fileBytes || fileBytes < kHeaderBytes) {
+    error = "damaged: its length does not match its header";
+    return std::nullopt;
+  }
+  const std::string_view packed = bytes.substr(kHeaderBytes);
+  if (Crc32(packed) != checksum) {
+    error = "damaged: the checksum does not match the contents";
+    return std::nullopt;
+  }
+  if (bodyBytes > kMaxBodyBytes) {
+    error = "damaged: it claims " + std::to_string(bodyBytes) + " bytes of contents";
+    return std::nullopt;
+  }
+  std::string body(bodyBytes, '\0');
+  uLongf bodySize = bodyBytes;
+  if (uncompress(reinterpret_cast<Bytef*>(body.data()), &bodySize, reinterpret_cast<const Bytef*>(packed.data()),
+                 uLong(packed.size())) != Z_OK ||
+      bodySize != bodyBytes) {
+    error = "damaged: the contents cannot be unpacked";
+    return std::nullopt;
+  }
+  return DecodeBody(body, error);
+}
+
+std::optional<Replay> ReplayFile::DecodeBody(std::string_view body, std::string& error) {
+  ByteReader r(body);
   Replay replay;
   bool seen[kSummary + 1] = {};
   for (;;) {
@@ -292,7 +331,7 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& er
     if (tag == kEnd) break;
     uint64_t length = 0;
     std::string_view payload;
-    if (!r.Var(length) || !r.Bytes(payload, size_t(std::min<uint64_t>(length, bytes.size())))) {
+    if (!r.Var(length) || !r.Bytes(payload, size_t(std::min<uint64_t>(length, body.size() + 1)))) {
       error = "truncated: section " + std::to_string(tag) + " ends early";
       return std::nullopt;
     }
@@ -395,18 +434,8 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& er
       return std::nullopt;
     }
   }
-  const size_t crcAt = kMagic.size() + r.position();
-  uint32_t stored = 0;
-  if (!r.U32(stored)) {
-    error = "truncated: the checksum is missing";
-    return std::nullopt;
-  }
   if (r.left() != 0) {
-    error = "damaged: bytes after the checksum";
-    return std::nullopt;
-  }
-  if (stored != Crc32(bytes.substr(0, crcAt))) {
-    error = "damaged: the checksum does not match the contents";
+    error = "damaged: bytes after the end mark";
     return std::nullopt;
   }
   for (uint8_t tag : {kIdentity, kRun, kFrames}) {

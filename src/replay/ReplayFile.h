@@ -17,6 +17,9 @@ public:
   static std::string Encode(const Replay& replay);
   // The replay, or none with `error` set ("truncated: ...", "damaged: ...", ...).
   static std::optional<Replay> Decode(std::string_view bytes, std::string& error);
+  // The sections after the header is checked and the contents unpacked (fuzzing reaches it
+  // directly, past the checksum).
+  static std::optional<Replay> DecodeBody(std::string_view body, std::string& error);
   // Empty when this build plays `replay` exactly; else what differs.
   static std::string IdentityMismatch(const Replay& replay);
   // Reads a file the user named (at most kMaxFileBytes, regular files only) and decodes it;
