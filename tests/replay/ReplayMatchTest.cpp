@@ -80,6 +80,7 @@ TEST(ReplayMatchTest, SteeringOfItsOwnIsPlayedFromTheRecordedAxes) {
 // out of focus), driven frame by frame as a window does.
 TEST(ReplayMatchTest, UnevenFramesAndClockJumpsPlayBackExactly) {
   std::vector<uint64_t> recordedHashes;
+  std::pair<double, double> recordedClocks, playedClocks;  // what the game saw last
   Replay replay;
   {
     Input::Reset();
@@ -113,6 +114,7 @@ TEST(ReplayMatchTest, UnevenFramesAndClockJumpsPlayBackExactly) {
       played += step;
       if (i % 40 == 0) recordedHashes.push_back(TerritoryHash());
     }
+    recordedClocks = {Time::realtimeSinceStartup, double(Clock::WallMilliseconds())};
     replay = recorder.Finish("{}");
     ManualClock::Uninstall();
   }
@@ -139,7 +141,9 @@ TEST(ReplayMatchTest, UnevenFramesAndClockJumpsPlayBackExactly) {
       if (i % 40 == 0) playedHashes.push_back(TerritoryHash());
     }
     EXPECT_EQ(player.divergedAt(), -1);
+    playedClocks = {Time::realtimeSinceStartup, double(Clock::WallMilliseconds())};
   }
+  EXPECT_EQ(playedClocks, recordedClocks);
   ASSERT_GT(recordedHashes.size(), 10u);
   EXPECT_EQ(playedHashes, recordedHashes);
 }
@@ -148,6 +152,7 @@ TEST(ReplayMatchTest, TheSavedGameItStartedFromIsPartOfTheReplay) {
   // A player with a raised difficulty and bot records of their own, in reverse shipped order.
   auto savedGame = [](PreferenceStore& store) {
     store.SetInt("DIFF_LEVEL", 6);
+    store.SetInt("playerCoin", 500);
     std::vector<ZoneData> records = BotRoster::ParseBotData(*ContentFile("defaultBotData.txt"));
     std::reverse(records.begin(), records.end());
     const std::string reversed = BotRoster::FormatBotData(records);
@@ -159,6 +164,7 @@ TEST(ReplayMatchTest, TheSavedGameItStartedFromIsPartOfTheReplay) {
   const Recorded rec = RecordMatch(home, savedGame);
   const Recorded fresh = RecordMatch(home);
   ASSERT_NE(rec.summary, fresh.summary) << "the saved game should change this match";
+  EXPECT_GE(rec.summary["coins"].get<int>(), 500);
   bool difficulty = false;
   for (const ReplayPreference& p : rec.replay.prefs)
     difficulty |= p.key == "DIFF_LEVEL" && p.type == ReplayPreference::Type::Int && p.intValue == 6;
