@@ -7,6 +7,7 @@
 
 #include "game/GameManager.h"
 #include "main/Environments.h"
+#include "main/ReplayWatch.h"
 #include "main/Screens.h"
 #include "main/OffscreenCapture.h"
 #include "main/RenderStatsRecorder.h"
@@ -87,10 +88,20 @@ Json DeterministicSummary(const Json& summary) {
   return kept;
 }
 
+void FollowHeadlessFlow(const LaunchOptions& options, bool& screenOpened) {
+  if (!screenOpened && GameManager::api() && GameManager::api()->IsStarted) {
+    screenOpened = true;
+    if (!options.screen.empty()) Screens::Open(options.screen);
+    else Screens::HideConsent();
+  }
+  StartMatchWhenUp(options);
+}
+
 int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart,
                      HeadlessReplay replay) {
   PrepareHeadlessMatch(scene, options);
   bool screenOpened = false;
+  Text* replayBar = nullptr;
   double firstFrameMs = 0;
 
   // Only a run that shows frames draws them: without a screenshot or render figures nothing is
@@ -112,13 +123,10 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
     if (replay.recorder) replay.recorder->EndFrame(Time::unscaledDeltaTime);
     if (Time::frameCount == 1)
       firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-    if (!screenOpened && GameManager::api() && GameManager::api()->IsStarted) {
-      screenOpened = true;
-      if (!options.screen.empty()) Screens::Open(options.screen);
-      else Screens::HideConsent();
-    }
     const bool wasPlaying = GameManager::api() && GameManager::api()->isPLaying;
-    StartMatchWhenUp(options);
+    FollowHeadlessFlow(options, screenOpened);
+    if (replay.controls && !replayBar && GameManager::api() && GameManager::api()->IsStarted)
+      replayBar = ReplayWatch::ShowBar(*replay.controls);
     if (!wasPlaying && GameManager::api() && GameManager::api()->isPLaying && matchStartFrame == 0)
       matchStartFrame = size_t(Time::frameCount);
     human.Track();

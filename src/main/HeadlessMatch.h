@@ -12,14 +12,17 @@
 #include "platform/core/Json.h"
 
 class Scene;
+class ReplayControls;
 class ReplayPlayer;
 class ReplayRecorder;
 
 // With a recorder, every frame is recorded and the replay finished with the summary (the
 // caller saves it); with a player, the frames come from the replay instead of fixed steps.
+// With controls, the replay bar shows over the hub once the game is up.
 struct HeadlessReplay {
   ReplayRecorder* recorder = nullptr;
   ReplayPlayer* player = nullptr;
+  const ReplayControls* controls = nullptr;
 };
 
 // startup_ms in the summary counts from `processStart` to the first frame built.
@@ -32,3 +35,6 @@ Json DeterministicSummary(const Json& summary);
 // The pieces of a run, shared with the benchmarks so they measure the same seeded scene.
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options);  // once, on a built scene
 void StartMatchWhenUp(const LaunchOptions& options);  // after each step: the match starts once the game is up
+// After each step: once the game is up the asked screen opens (or the consent panel is passed
+// over), then the match starts as StartMatchWhenUp does. A replay follows the same flow.
+void FollowHeadlessFlow(const LaunchOptions& options, bool& screenOpened);

@@ -20,7 +20,7 @@ GameObject* Widget(const std::string& name) {
 
 namespace Screens {
 const std::vector<std::string>& Names() {
-  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert"};
+  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert", "replay"};
   return names;
 }
 
@@ -46,6 +46,7 @@ bool Open(const std::string& name) {
   }
   if (name == "consent")
     if (GameObject* consent = Widget("ConsentPanel")) consent->SetActive(true);
+  // "replay": the replay bar, shown by the replay's driver (`--replay FILE --screen replay`).
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   return true;
 }

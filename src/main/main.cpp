@@ -33,6 +33,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "main/ReplayWatch.h"
+#include "replay/ReplayControls.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
@@ -112,6 +114,8 @@ LaunchOptions OptionsOf(const Replay& replay, const LaunchOptions& asked) {
   o.env = replay.environment;
   o.autopilot = replay.autopilot;
   o.home = replay.home;
+  o.screenshot = asked.screenshot;
+  o.at = asked.at;
   return o;
 }
 
@@ -138,12 +142,29 @@ int PlayReplay(const LaunchOptions& asked) {
   ReplayPlayer player(std::move(*replay));
   player.Prepare();
   LoadGameSettings();
+  // Built as the recorded run built it: without a loading screen drawn in between.
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
     SkipMissingTutorial();
   });
-  InstallAudio(false);
-  const int code = RunHeadlessMatch(launcher.Launch(), options, g_processStart, {nullptr, &player});
+  int code = 0;
+  Scene placeholder;  // the game scene takes over once built
+  DesktopApp app(placeholder);
+  if (!asked.headless && app.Open()) {
+    InstallAudio(true);
+    Scene& scene = launcher.Launch();
+    app.SetScene(scene);
+    PrepareHeadlessMatch(scene, options);
+    ReplayWatch::PlayInWindow(app, scene, player, options);
+    Services::Reset();
+  } else {
+    if (!asked.headless) Log::Warning("main", "no window could be opened: playing the replay headless");
+    ReplayControls controls;
+    controls.speedIndex = 2;  // what the bar shows in a screenshot
+    InstallAudio(false);
+    code = RunHeadlessMatch(launcher.Launch(), options, g_processStart,
+                            {nullptr, &player, asked.screen == "replay" ? &controls : nullptr});
+  }
   if (player.divergedAt() >= 0) {
     std::fprintf(stderr, "vantrel: the replay went its own way after frame %ld\n", player.divergedAt());
     return 3;

@@ -26,6 +26,7 @@ public:
   bool StepFrame(Scene& scene);  // false once every frame was played
   bool finished() const { return _next >= _replay.frames.size(); }
   size_t frame() const { return _next; }  // frames played so far
+  float nextFrameTime() const { return finished() ? 0.0f : _replay.frames[_next].dt; }  // seconds
   // Plays the rest, measuring each step, calling afterStep after each.
   const FrameStats& Run(Scene& scene, const std::function<void()>& afterStep = {});
   void Stop();  // the axes and clocks back as they were
