@@ -27,7 +27,7 @@ struct ReplayDataFile {
 // Frame time, joystick axes and clocks of one frame. The axes are what the game read that
 // frame, rounded to 1/kAxisSteps (the game reads the rounded value while recording too).
 struct ReplayFrame {
-  static constexpr int kAxisSteps = 1024;
+  static constexpr int kAxisSteps = 256;
   float dt = 0;           // seconds stepped
   int32_t axisX = 0;      // Horizontal, in 1/kAxisSteps
   int32_t axisY = 0;      // Vertical

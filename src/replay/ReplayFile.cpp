@@ -57,6 +57,7 @@ std::string EncodeFrames(const std::vector<ReplayFrame>& frames) {
   ByteWriter w(out);
   w.Var(frames.size());
   ReplayFrame prev;
+  int64_t stepX = 0, stepY = 0;  // the axes' last change: each frame is expected to repeat it
   size_t idle = 0;
   auto flushIdle = [&] {
     while (idle > 0) {
@@ -67,19 +68,24 @@ std::string EncodeFrames(const std::vector<ReplayFrame>& frames) {
   };
   for (const ReplayFrame& f : frames) {
     uint8_t flags = 0;
+    const int64_t expectX = int64_t(prev.axisX) + stepX, expectY = int64_t(prev.axisY) + stepY;
     if (std::memcmp(&f.dt, &prev.dt, sizeof f.dt) != 0) flags |= kDt;
-    if (f.axisX != prev.axisX || f.axisY != prev.axisY) flags |= kAxes;
+    if (f.axisX != expectX || f.axisY != expectY) flags |= kAxes;
     if (f.clockSet) flags |= kClock;
+    stepX = int64_t(f.axisX) - prev.axisX;
+    stepY = int64_t(f.axisY) - prev.axisY;
     if (!flags) {
       ++idle;
+      prev.axisX = f.axisX;
+      prev.axisY = f.axisY;
       continue;
     }
     flushIdle();
     w.U8(flags);
     if (flags & kDt) w.F32(f.dt);
     if (flags & kAxes) {
-      w.ZigZag(int64_t(f.axisX) - prev.axisX);
-      w.ZigZag(int64_t(f.axisY) - prev.axisY);
+      w.ZigZag(int64_t(f.axisX) - expectX);
+      w.ZigZag(int64_t(f.axisY) - expectY);
     }
     if (flags & kClock) {
       w.F64(f.monotonic);
@@ -103,6 +109,16 @@ bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames, std:
   frames.clear();
   frames.reserve(size_t(std::min<uint64_t>(count, 1u << 16)));
   ReplayFrame state;
+  int64_t stepX = 0, stepY = 0;  // as the encoder keeps them
+  auto advance = [&](ReplayFrame& f, int64_t dx, int64_t dy) {
+    const int64_t x = int64_t(state.axisX) + stepX + dx, y = int64_t(state.axisY) + stepY + dy;
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return false;
+    f.axisX = int32_t(x);
+    f.axisY = int32_t(y);
+    stepX = x - state.axisX;
+    stepY = y - state.axisY;
+    return true;
+  };
   while (frames.size() < count) {
     uint8_t flags = 0;
     if (!r.U8(flags)) break;
@@ -112,9 +128,16 @@ bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames, std:
         error = "damaged: more frames than the count says";
         return false;
       }
-      ReplayFrame idle = state;
-      idle.clockSet = false;
-      frames.insert(frames.end(), n, idle);
+      for (size_t i = 0; i < n; ++i) {
+        ReplayFrame idle = state;
+        idle.clockSet = false;
+        if (!advance(idle, 0, 0)) {
+          error = "damaged: frame " + std::to_string(frames.size()) + " has an axis out of range";
+          return false;
+        }
+        frames.push_back(idle);
+        state = idle;
+      }
       continue;
     }
     if (flags == 0 || (flags & ~kKnownFlags)) {
@@ -124,17 +147,18 @@ bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames, std:
     ReplayFrame f = state;
     f.clockSet = false;
     if (flags & kDt) r.F32(f.dt);
+    int64_t dx = 0, dy = 0;
     if (flags & kAxes) {
-      int64_t dx = 0, dy = 0;
       r.ZigZag(dx);
       r.ZigZag(dy);
-      const int64_t x = int64_t(state.axisX) + dx, y = int64_t(state.axisY) + dy;
-      if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
+      if (dx < -(int64_t(1) << 40) || dx > (int64_t(1) << 40) || dy < -(int64_t(1) << 40) || dy > (int64_t(1) << 40)) {
         error = "damaged: frame " + std::to_string(frames.size()) + " has an axis out of range";
         return false;
       }
-      f.axisX = int32_t(x);
-      f.axisY = int32_t(y);
+    }
+    if (!advance(f, dx, dy)) {
+      error = "damaged: frame " + std::to_string(frames.size()) + " has an axis out of range";
+      return false;
     }
     if (flags & kClock) {
       f.clockSet = true;

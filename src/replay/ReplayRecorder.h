@@ -3,7 +3,7 @@
 // step, and Finish when the match is over.
 //
 // While recording, the joystick axes the game reads are rounded to the steps a replay stores
-// (1/1024), so the game plays exactly what is recorded. The clocks cost nothing while they
+// (1/256), so the game plays exactly what is recorded. The clocks cost nothing while they
 // move as one fixed step moves them (the headless driver); otherwise each frame stores them.
 // A checkpoint (the territory hash) is taken after the first frame of every second.
 #pragma once
