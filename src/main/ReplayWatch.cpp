@@ -75,6 +75,7 @@ void PlayInWindow(DesktopApp& app, Scene& scene, ReplayPlayer& player, const Lau
     if (followed && follow) camera->transform().SetPosition(followed->transform().position() + follow->offset);
     render.Render();
     if (followed && follow) camera->transform().SetPosition(kept);
+    if (player.finished()) app.Quit();
   };
   while (app.RunFrame()) {
   }

@@ -17,6 +17,6 @@ namespace ReplayWatch {
 Text* ShowBar(const ReplayControls& controls);  // on the hub's canvas; none without a hub
 void UpdateBar(Text* bar, const ReplayControls& controls);
 // The flow the recorded run followed after each frame (screens, the match start), then the
-// replay in the window until it ends or the window closes.
+// replay in the window until its last frame or until the window closes.
 void PlayInWindow(DesktopApp& app, Scene& scene, ReplayPlayer& player, const LaunchOptions& options);
 }  // namespace ReplayWatch
