@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libgles-dev libegl-dev libglm-dev
   libegl-mesa0 libgl1-mesa-dri
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libpolyclipping-dev
   ca-certificates openssl python3-aiosmtpd

@@ -7,6 +7,7 @@
 
 #include "game/GameManager.h"
 #include "main/Environments.h"
+#include "main/ReplayWatch.h"
 #include "main/Screens.h"
 #include "progression/InventoryManager.h"
 #include "main/OffscreenCapture.h"
@@ -24,6 +25,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 namespace {
 struct Row {
@@ -91,9 +94,27 @@ void StartMatchWhenUp(const LaunchOptions& options) {
   if (!options.home && game && game->IsStarted && game->matchesStarted == 0) game->Play(false);
 }
 
-int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart) {
+Json DeterministicSummary(const Json& summary) {
+  Json kept = summary;
+  for (const char* key : {"fps_wall", "frame_ms_mean", "frame_ms_p99", "frame_ms_max", "peak_rss_mb", "startup_ms"})
+    kept.erase(key);
+  return kept;
+}
+
+void FollowHeadlessFlow(const LaunchOptions& options, bool& screenOpened) {
+  if (!screenOpened && GameManager::api() && GameManager::api()->IsStarted) {
+    screenOpened = true;
+    if (!options.screen.empty()) Screens::Open(options.screen);
+    else Screens::HideConsent();
+  }
+  StartMatchWhenUp(options);
+}
+
+int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart,
+                     HeadlessReplay replay) {
   PrepareHeadlessMatch(scene, options);
   bool screenOpened = false;
+  Text* replayBar = nullptr;
   double firstFrameMs = 0;
 
   // Only a run that shows frames draws them: without a screenshot or render figures nothing is
@@ -112,15 +133,13 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
   HeadlessRun run;
   run.seconds = options.seconds;
   run.afterStep = [&] {
+    if (replay.recorder) replay.recorder->EndFrame(Time::unscaledDeltaTime);
     if (Time::frameCount == 1)
       firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-    if (!screenOpened && GameManager::api() && GameManager::api()->IsStarted) {
-      screenOpened = true;
-      if (!options.screen.empty()) Screens::Open(options.screen);
-      else Screens::HideConsent();
-    }
     const bool wasPlaying = GameManager::api() && GameManager::api()->isPLaying;
-    StartMatchWhenUp(options);
+    FollowHeadlessFlow(options, screenOpened);
+    if (replay.controls && !replayBar && GameManager::api() && GameManager::api()->IsStarted)
+      replayBar = ReplayWatch::ShowBar(*replay.controls);
     // The autopilot takes the revive offer as soon as it shows (a player would within 5 s).
     if (options.autopilot && UIManager::Instance && UIManager::Instance->IsRVPanelShown())
       if (GameManager* game = GameManager::api()) game->watchVideoToRepawn();
@@ -138,45 +157,46 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
     }
   };
   const auto wallStart = std::chrono::steady_clock::now();
-  const FrameStats& allFrames = app.Run(run);
+  const FrameStats& allFrames = replay.player ? replay.player->Run(scene, run.afterStep) : app.Run(run);
   const FrameStats stats = allFrames.From(matchStartFrame);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   const std::vector<Row> rows = Ranking();
   const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
 
+  Json ranking = Json::array();
+  for (const Row& r : rows)
+    ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
+  Json summary = {{"seed", options.seed},
+                  {"seconds", options.seconds},
+                  {"frames", allFrames.frames()},
+                  {"measured_frames", stats.frames()},
+                  {"fps_wall", fps},
+                  {"captures", MatchStats::captures},
+                  {"cuts", MatchStats::cuts},
+                  {"burns", MatchStats::burns},
+                  {"deaths", MatchStats::deaths},
+                  {"human", {{"alive", human.alive},
+                             {"share", human.share},
+                             {"kills", human.kills},
+                             {"best_streak", human.bestStreak},
+                             {"seconds_at_rank_1", human.secondsAtTop},
+                             {"revived", human.revived}}},
+                  {"screen", UIManager::Instance && UIManager::Instance->IsShown(UIManager::Instance->references.GameOver)
+                                 ? "game_over"
+                                 : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
+                  {"ranking", ranking},
+                  {"frame_ms_mean", stats.MeanMs()},
+                  {"frame_ms_p99", stats.PercentileMs(99)},
+                  {"frame_ms_max", stats.MaxMs()},
+                  {"peak_rss_mb", PeakResidentMegabytes()},
+                  // What the player keeps, as the store holds it now.
+                  {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
+                  {"lives", PlayerPrefs::GetInt("LIFE", 0)},
+                  {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)},
+                  {"startup_ms", firstFrameMs}};
+  if (replay.recorder) replay.recorder->Finish(WriteJson(DeterministicSummary(summary)));
   if (options.json) {
-    Json ranking = Json::array();
-    for (const Row& r : rows)
-      ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
-    Json summary = {{"seed", options.seed},
-                    {"seconds", options.seconds},
-                    {"frames", allFrames.frames()},
-                    {"measured_frames", stats.frames()},
-                    {"fps_wall", fps},
-                    {"captures", MatchStats::captures},
-                    {"cuts", MatchStats::cuts},
-                    {"burns", MatchStats::burns},
-                    {"deaths", MatchStats::deaths},
-                    {"human", {{"alive", human.alive},
-                               {"share", human.share},
-                               {"kills", human.kills},
-                               {"best_streak", human.bestStreak},
-                               {"seconds_at_rank_1", human.secondsAtTop},
-                               {"revived", human.revived}}},
-                    {"screen", UIManager::Instance && UIManager::Instance->IsShown(UIManager::Instance->references.GameOver)
-                                   ? "game_over"
-                                   : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
-                    {"ranking", ranking},
-                    {"frame_ms_mean", stats.MeanMs()},
-                    {"frame_ms_p99", stats.PercentileMs(99)},
-                    {"frame_ms_max", stats.MaxMs()},
-                    {"peak_rss_mb", PeakResidentMegabytes()},
-                    // What the player keeps, as the store holds it now.
-                    {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
-                    {"lives", PlayerPrefs::GetInt("LIFE", 0)},
-                    {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)},
-                    {"startup_ms", firstFrameMs}};
     if (options.renderStats) summary.update(renderFigures.Summary());
     std::printf("%s\n", WriteJson(summary).c_str());
     if ((!options.screenshot.empty() || options.renderStats) && !capture) exitCode = 1;

@@ -20,6 +20,7 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
       ->delimiter(',');
   app.add_option("--screen", out.screen, "Open this screen once the game is up, for a screenshot (headless)")
       ->check(CLI::IsMember(Screens::Names()));
+  app.add_option("--replay", out.replay, "Play this replay file (in the window, or headless with --headless)");
   app.add_flag("--startup-times", out.startupTimes,
                "Open the window, leave after the first home frame and print the start-up times (JSON)");
   app.add_option("--env", out.env, "Environment of the headless match")->check(CLI::IsMember({"snow", "desert", "meadow"}));

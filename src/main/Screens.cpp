@@ -30,7 +30,7 @@ namespace Screens {
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
-                                              "confirm",  "video",     "revive",     "gift"};
+                                              "confirm",  "video",     "revive",     "gift",       "replay"};
   return names;
 }
 
@@ -69,6 +69,7 @@ bool Open(const std::string& name) {
   }
   // The house video halfway through its spot, the close button not yet shown.
   if (name == "video" && HouseVideo::api()) HouseVideo::api()->Present(true, 2.5f, 2.5f, false);
+  // "replay": the replay bar, shown by the replay's driver (`--replay FILE --screen replay`).
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (ShopController* shop = hub->references.shop.get(); shop && (name.rfind("shop-", 0) == 0 || name == "confirm")) {
     static const std::vector<std::string> tabs{"shop-car", "shop-zone", "shop-trail", "shop-emoji"};
