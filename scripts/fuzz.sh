@@ -4,6 +4,7 @@
 #   scripts/fuzz.sh 600 Json Dates   those targets for 600 s each
 #   FUZZ_JOBS=2 scripts/fuzz.sh      2 targets at a time (one core each)
 #   scripts/fuzz.sh --merge 60       afterwards minimise what was found into tests/fuzz/corpus
+#   FUZZ_SKIP_BUILD=1 scripts/fuzz.sh ...   run what is built (several runs side by side)
 # Each target starts from tests/fuzz/corpus/<Target> and grows a work corpus in
 # build/fuzz/work/<Target>. A crash, hang (10 s per input), leak or memory blow-up is copied to
 # tests/fuzz/crashers/<Target>/ and the target goes on until its time is up. Undefined
@@ -23,12 +24,16 @@ targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 jobs="${FUZZ_JOBS:-4}"
 
-scripts/install-deps.sh --fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j 4 --target vantrel_fuzzers
+if [[ -z "${FUZZ_SKIP_BUILD:-}" ]]; then
+  scripts/install-deps.sh --fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j 4 --target vantrel_fuzzers
+fi
 
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/fuzz/ubsan-known.supp"
 export ASAN_OPTIONS="detect_leaks=1"
+# The store and settings entries write a file per input: in memory that costs no disk sync.
+[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 mkdir -p build/fuzz/logs
 
 # One target: runs again after each finding until its time is used; writes

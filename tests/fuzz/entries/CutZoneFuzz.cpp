@@ -10,14 +10,7 @@ int FuzzCutZone(const uint8_t* data, size_t size) {
   FuzzQuiet();
   FuzzReader in(data, size);
   const uint8_t mode = in.Byte();
-  ZoneShape victim;
-  if (mode & 1) {
-    std::vector<Vec2> circle;
-    MakeZoneCircle(in.Point(), in.Coordinate(), 10.0f, circle);
-    victim.GenerateZoneMesh(circle);
-  } else {
-    victim.GenerateZoneMesh(in.Points(in.Byte()));
-  }
+  ZoneShape victim = ReadZone(in, mode & 1);
   CheckZone(victim);
   ZoneOwner owner;
   owner.found = mode & 2;

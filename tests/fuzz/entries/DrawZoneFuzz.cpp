@@ -9,14 +9,7 @@ int FuzzDrawZone(const uint8_t* data, size_t size) {
   FuzzQuiet();
   FuzzReader in(data, size);
   const uint8_t mode = in.Byte();
-  ZoneShape zone;
-  if (mode & 1) {
-    std::vector<Vec2> circle;
-    MakeZoneCircle(in.Point(), in.Coordinate(), 10.0f, circle);
-    zone.GenerateZoneMesh(circle);
-  } else {
-    zone.GenerateZoneMesh(in.Points(in.Byte()));
-  }
+  ZoneShape zone = ReadZone(in, mode & 1);
   CheckZone(zone);
   const std::vector<Vec2> trail = in.Points(1024);
   if (mode & 2) zone._indexExit = int(int8_t(in.Byte()));  // an index the outline may not have
