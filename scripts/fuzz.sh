@@ -3,11 +3,13 @@
 #   scripts/fuzz.sh                  every target for 60 s, 4 at a time
 #   scripts/fuzz.sh 600 Json Dates   those targets for 600 s each
 #   FUZZ_JOBS=2 scripts/fuzz.sh      2 targets at a time (one core each)
-#   scripts/fuzz.sh --merge 60       afterwards minimise what was found into tests/fuzz/corpus
+#   scripts/fuzz.sh --merge 60       afterwards minimise what was found into tests/fuzz/corpus,
+#                                    leaving out inputs that set off a known report
 #   FUZZ_SKIP_BUILD=1 scripts/fuzz.sh ...   run what is built (several runs side by side)
 # Each target starts from tests/fuzz/corpus/<Target> and grows a work corpus in
 # build/fuzz/work/<Target>. A crash, hang (10 s per input), leak or memory blow-up is copied to
-# tests/fuzz/crashers/<Target>/ and the target goes on until its time is up. Undefined
+# tests/fuzz/crashers/<Target>/ and the target goes on until its time is up (at most
+# FUZZ_MAX_FINDINGS, default 100, restarts). Undefined
 # behaviour listed in tests/fuzz/ubsan-known.supp (known, not yet fixed) is passed over; any
 # other report stops the input. The summary gives executions and findings per target.
 set -euo pipefail
@@ -47,7 +49,7 @@ fuzz_one() {
   cp -n "$root/tests/fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true
   local start=$SECONDS execs=0 findings=0 left rc
   : >"$log"
-  while (( (left = seconds - (SECONDS - start)) > 0 && findings < 20 )); do
+  while (( (left = seconds - (SECONDS - start)) > 0 && findings < ${FUZZ_MAX_FINDINGS:-100} )); do
     rc=0
     "$bin" -max_total_time="$left" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$art" "$work" >>"$log" 2>&1 || rc=$?
@@ -75,6 +77,10 @@ if (( merge )); then
     rm -rf "$fresh" && mkdir -p "$fresh"
     build/fuzz/tests/fuzz/fuzz_"$name" -merge=1 -timeout=10 "$fresh" tests/fuzz/corpus/"$name" \
       build/fuzz/work/"$name" >>build/fuzz/logs/"$name".log 2>&1
+    # An input that passes only thanks to ubsan-known.supp would fail the replay test of a
+    # sanitizer build; the crasher kept for that report covers it.
+    find "$fresh" -type f -print0 | UBSAN_OPTIONS=halt_on_error=1 xargs -0 -P "$jobs" -I{} \
+      sh -c 'build/fuzz/tests/fuzz/fuzz_'"$name"' "$1" >/dev/null 2>&1 || rm -f "$1"' _ {}
     rm -rf tests/fuzz/corpus/"$name" && mv "$fresh" tests/fuzz/corpus/"$name"
   done
 fi

@@ -26,7 +26,8 @@ int FuzzEarClipper(const uint8_t* data, size_t size) {
   for (size_t k = 3; k < triangles.size(); ++k) FUZZ_CHECK(triangles[k] < outline.size());
   if (outline.size() < 3) FUZZ_CHECK(made == 0);
 
-  if (outline.size() >= 3 && outline.size() <= 512 && AllPlausible(outline) && OutlineIsSimple(outline)) {
+  // The simplicity test costs n² segment pairs: answers are checked on outlines of up to 128 points.
+  if (outline.size() >= 3 && outline.size() <= 128 && AllPlausible(outline) && OutlineIsSimple(outline)) {
     FUZZ_CHECK(made <= outline.size() - 2);
     double area2 = 0, covered2 = 0, largest = 0;
     for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
