@@ -75,9 +75,10 @@ if (( merge )); then
   for name in "${targets[@]}"; do
     fresh=build/fuzz/merged/$name
     rm -rf "$fresh" && mkdir -p "$fresh"
-    build/fuzz/tests/fuzz/fuzz_"$name" -merge=1 -timeout=10 "$fresh" tests/fuzz/corpus/"$name" \
+    build/fuzz/tests/fuzz/fuzz_"$name" -merge=1 -use_counters=0 -timeout=10 "$fresh" tests/fuzz/corpus/"$name" \
       build/fuzz/work/"$name" >>build/fuzz/logs/"$name".log 2>&1
-    # An input that passes only thanks to ubsan-known.supp would fail the replay test of a
+    # Edges only (no hit counts) keep the corpus to a few hundred files. An input that passes
+    # only thanks to ubsan-known.supp would fail the replay test of a
     # sanitizer build; the crasher kept for that report covers it.
     find "$fresh" -type f -print0 | UBSAN_OPTIONS=halt_on_error=1 xargs -0 -P "$jobs" -I{} \
       sh -c 'build/fuzz/tests/fuzz/fuzz_'"$name"' "$1" >/dev/null 2>&1 || rm -f "$1"' _ {}
