@@ -3,6 +3,7 @@
 # Idempotent: packages already present are left alone. Quiet unless something fails.
 #   scripts/install-deps.sh           build + tests
 #   scripts/install-deps.sh --bench   also the benchmark peers
+#   scripts/install-deps.sh --fuzz    also clang and libFuzzer (scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,9 @@ packages=(
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut wrk nginx curl)
+fi
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-dev llvm)  # llvm: the symbolizer the sanitizer reports and suppressions need
 fi
 
 missing=()

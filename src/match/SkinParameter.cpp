@@ -1,6 +1,7 @@
 #include "match/SkinParameter.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "common/GameExtension.h"
@@ -18,7 +19,11 @@ T Field(const Json& record, const char* name, T fallback) {
   if constexpr (std::is_same_v<T, bool>) {
     return it->is_boolean() ? it->template get<bool>() : fallback;
   } else if constexpr (std::is_arithmetic_v<T>) {
-    return it->is_number() ? it->template get<T>() : fallback;
+    // A number the field cannot hold (a price of 3e9, a bonus of 1e300) is no value for it.
+    if (!it->is_number()) return fallback;
+    const double value = it->template get<double>();
+    const bool fits = value >= double(std::numeric_limits<T>::lowest()) && value <= double(std::numeric_limits<T>::max());
+    return fits ? it->template get<T>() : fallback;
   } else {
     return it->is_string() ? it->template get<T>() : fallback;
   }

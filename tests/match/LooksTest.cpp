@@ -270,5 +270,14 @@ TEST(SkinCatalogueTest, ReadsRecordsAndSurvivesBadDocuments) {
   EXPECT_EQ(SkinParameter::DefaultOf(catalogue.trailMaterials), nullptr);
 
   EXPECT_TRUE(SkinParameter::FromJson("{not json", {}).skins.empty());
+
+  // Numbers a field cannot hold keep the default instead of wrapping or overflowing.
+  const SkinParameter odd = SkinParameter::FromJson(
+      R"({"skins": [{"price": 3e9, "speedBonus": 1e300, "crownOffset": -2.5}, {"price": -2147483648.0}]})", {});
+  ASSERT_EQ(odd.skins.size(), 2u);
+  EXPECT_EQ(odd.skins[0].price, 0);
+  EXPECT_EQ(odd.skins[0].speedBonus, 0.0f);
+  EXPECT_EQ(odd.skins[0].crownOffset, -2.5f);
+  EXPECT_EQ(odd.skins[1].price, -2147483647 - 1);
 }
 }  // namespace
