@@ -11,6 +11,7 @@
 #include "looks/BurnLook.h"
 #include "main/Cameras.h"
 #include "looks/Effects.h"
+#include "main/Environments.h"
 #include "main/GroundDecor.h"
 #include "looks/GroundLine.h"
 #include "main/NameLabel.h"
@@ -37,6 +38,7 @@
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
 #include "progression/InventoryKeeper.h"
+#include "progression/QuestKeeper.h"
 #include "platform/core/Content.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -229,6 +231,26 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 }
 }  // namespace
 
+// The quests hear of the human's match end and of shares; their go buttons start a match or
+// open the shop.
+void WireQuests(QuestKeeper& keeper, GameManager& game) {
+  Player::onHumanMatchOver = [](const Player& human) {
+    const std::string env = Environments::Current().name;
+    const int number = env == "desert" ? 2 : env == "meadow" ? 3 : env == "galaxy" ? 4 : 1;
+    if (QuestController* quests = QuestController::api) quests->OnHumanFinalDeath(QuestKeeper::ResultOf(human, number));
+  };
+  game.onShared = [] {
+    if (QuestController* quests = QuestController::api) quests->checkShare();
+  };
+  if (!keeper.quests) keeper.quests = std::make_unique<QuestController>();
+  keeper.quests->views.play = [] {
+    if (GameManager* g = GameManager::api()) g->Play(false);
+  };
+  keeper.quests->views.openShop = [](int tab) {
+    if (UIManager* hub = UIManager::Instance; hub && hub->references.shop) hub->references.shop->showShop(tab);
+  };
+}
+
 GameSceneRefs BuildGameScene(Scene& scene) {
   GameSceneRefs refs;
   scene.System<ServicePump>();  // device answers (mail, ads) and audio time, every frame
@@ -289,6 +311,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
       return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
     };
     refs.managers->AddComponent<GameConfigData>();
+    WireQuests(*refs.managers->AddComponent<QuestKeeper>(), *game);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

@@ -387,3 +387,15 @@ std::vector<const QuestGift*> QuestController::ShownGifts(const Quest& q) const 
 std::string QuestController::GiftLabel(const QuestGift& g) {
   return g.type == GiftType::MiniMap ? g.quantity + "m" : g.quantity;
 }
+
+void QuestController::OnBought(ItemShopType kind, float carSpeedBonus) {
+  QuestController* q = api;
+  if (!q) return;
+  switch (kind) {
+    case ItemShopType::Car: q->checkBuyCarInShop(carSpeedBonus); break;
+    case ItemShopType::Zone: q->checkBuyZone(); break;
+    case ItemShopType::Trail: q->checkBuyTrail(); break;
+    case ItemShopType::Emoji: q->checkBuyEmoji(); break;
+    default: break;
+  }
+}

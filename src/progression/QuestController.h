@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ItemShopType.h"
 #include "progression/Quest.h"
 #include "progression/QuestInfo.h"
 
@@ -113,7 +114,8 @@ public:
   void checkBuyEmoji();
   void checkBuyZone();
   void checkTop1InSecond(int seconds);
-  void UpdatePlayTime(double gameSeconds);  // each frame: whole minutes counted once
+  void UpdatePlayTime(double gameSeconds);
+  static void OnBought(ItemShopType kind, float carSpeedBonus);  // a shop purchase, to the current quest (if any)  // each frame: whole minutes counted once
 
   // A human's match at its final death, every check in order, then the chain.
   struct MatchResult {
