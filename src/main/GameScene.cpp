@@ -57,6 +57,7 @@
 #include "platform/storage/AppData.h"
 #include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
+#include "ui/QuestPanel.h"
 #include "ui/ShopController.h"
 #include "ui/UIManager.h"
 
@@ -233,7 +234,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 
 // The quests hear of the human's match end and of shares; their go buttons start a match or
 // open the shop.
-void WireQuests(QuestKeeper& keeper, GameManager& game) {
+void WireQuests(QuestKeeper& keeper, GameManager& game, UIManager& hub) {
   Player::onHumanMatchOver = [](const Player& human) {
     const std::string env = Environments::Current().name;
     const int number = env == "desert" ? 2 : env == "meadow" ? 3 : env == "galaxy" ? 4 : 1;
@@ -243,6 +244,7 @@ void WireQuests(QuestKeeper& keeper, GameManager& game) {
     if (QuestController* quests = QuestController::api) quests->checkShare();
   };
   if (!keeper.quests) keeper.quests = std::make_unique<QuestController>();
+  QuestPanel::Build(hub, *keeper.quests, keeper.daily);
   keeper.quests->views.play = [] {
     if (GameManager* g = GameManager::api()) g->Play(false);
   };
@@ -311,7 +313,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
       return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
     };
     refs.managers->AddComponent<GameConfigData>();
-    WireQuests(*refs.managers->AddComponent<QuestKeeper>(), *game);
+    WireQuests(*refs.managers->AddComponent<QuestKeeper>(), *game, *hub);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

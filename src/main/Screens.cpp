@@ -7,10 +7,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "progression/InventoryManager.h"
+#include "progression/QuestController.h"
 #include "ui/AlertController.h"
 #include "ui/ItemShopBase.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
+#include "ui/QuestPanel.h"
 #include "ui/ShopController.h"
 #include "ui/UIManager.h"
 
@@ -26,7 +28,7 @@ namespace Screens {
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
-                                              "confirm"};
+                                              "confirm",  "quests",    "quest-reward", "daily"};
   return names;
 }
 
@@ -52,6 +54,17 @@ bool Open(const std::string& name) {
   }
   if (name == "consent")
     if (GameObject* consent = Widget("ConsentPanel")) consent->SetActive(true);
+  if (QuestPanel* quests = QuestPanel::Instance) {
+    if (name == "quests") quests->showQuest();
+    if (name == "daily") quests->showDailyReward();
+    if (name == "quest-reward" && quests->quests && quests->quests->getCurQuest()) {
+      // What collecting the current quest would show; nothing is granted.
+      const QuestInfo& q = *quests->quests->getCurQuest();
+      std::vector<std::string> gifts;
+      for (const QuestGift& g : q.lstGift) gifts.push_back(QuestController::GiftText(g));
+      quests->ShowReward(q.questName, gifts, false);
+    }
+  }
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (ShopController* shop = hub->references.shop.get(); shop && (name.rfind("shop-", 0) == 0 || name == "confirm")) {
     static const std::vector<std::string> tabs{"shop-car", "shop-zone", "shop-trail", "shop-emoji"};

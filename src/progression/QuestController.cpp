@@ -399,3 +399,14 @@ void QuestController::OnBought(ItemShopType kind, float carSpeedBonus) {
     default: break;
   }
 }
+
+std::string QuestController::GiftText(const QuestGift& g) {
+  switch (g.type) {
+    case GiftType::Gold: return g.quantity + " gold";
+    case GiftType::Energy: return g.quantity + " energy";
+    case GiftType::MiniMap: return GiftLabel(g) + " mini-map";
+    case GiftType::UnlockMap: return g.quantity;
+    case GiftType::Item: return g.item ? (g.item->id == "all" ? "every car" : g.item->id + " " + g.item->kind) : g.gift;
+    default: return g.quantity + " " + g.gift;
+  }
+}

@@ -93,6 +93,7 @@ public:
   // The gifts a quest's widget shows: a map gift is hidden once its map (goal + 1) is unlocked.
   std::vector<const QuestGift*> ShownGifts(const Quest& q) const;
   static std::string GiftLabel(const QuestGift& g);  // "30m" for 30 mini-map minutes
+  static std::string GiftText(const QuestGift& g);   // what a gift line reads: "100 gold", "Rainbow trail"
 
   // Event routing: only the current quest, and only one of the matching type, moves.
   void checkShare();

@@ -5,13 +5,21 @@
 #include "game/GameManager.h"
 #include "match/Player.h"
 #include "platform/core/Content.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Time.h"
 #include "progression/InventoryManager.h"
 
 void QuestKeeper::Awake() {
   if (!quests) quests = std::make_unique<QuestController>();
   quests->Load(ContentFile("quests.json").value_or(""), ContentFile("milestones.json").value_or(""));
-  daily.lstItem7day = {"Shark", "Rocket", "Stealth"};
+  // Day 7's cars, each checked against the catalogue: a missing one is left out.
+  for (const char* id : {"Shark", "Rocket", "Stealth"}) {
+    if (InventoryManager::instance && !InventoryManager::instance->GetSkin(id)) {
+      Log::Error("DAILY", std::string("day 7's car '") + id + "' is not in the catalogue: left out");
+      continue;
+    }
+    daily.lstItem7day.push_back(id);
+  }
   daily.grant.coins = [](int n) { if (GameManager* g = GameManager::api()) g->AddCoins(n); };
   daily.grant.ownsCar = [](const std::string& id) { return InventoryManager::instance && InventoryManager::instance->HasSkin(id); };
   daily.grant.unlockCar = [](const std::string& id) {
