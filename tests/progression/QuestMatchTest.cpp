@@ -4,7 +4,11 @@
 
 #include "../match/MatchFixture.h"
 #include "match/Player.h"
+#include "main/Screens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progression/QuestController.h"
+#include "ui/QuestPanel.h"
 
 namespace {
 class QuestMatchTest : public MatchFixture {};
@@ -55,5 +59,83 @@ TEST_F(QuestMatchTest, AShopPurchaseReachesAPurchaseQuest) {
   EXPECT_EQ(quests->Find(1)->Progress(), 0);
   QuestController::OnBought(ItemShopType::Trail, 0);
   EXPECT_TRUE(quests->Find(1)->questIsDone());
+}
+}  // namespace
+
+namespace {
+class QuestViewTest : public MatchFixture {};
+
+Text* TextOf(GameObject* o, const std::string& child) {
+  if (!o) return nullptr;
+  Transform* t = o->transform().Find(child);
+  return t ? t->gameObject().GetComponent<Text>() : nullptr;
+}
+
+// The row of a quest, found by its index text (complete quests are sorted first).
+GameObject* RowOf(QuestPanel& view, int questId) {
+  if (!view.rows) return nullptr;
+  for (Transform* row : view.rows->transform().children()) {
+    Text* index = TextOf(&row->gameObject(), "QuestIndex");
+    if (index && index->text == std::to_string(questId)) return &row->gameObject();
+  }
+  return nullptr;
+}
+
+// The panel lists the quests, its GET collects through the economy, and the match's HUD
+// names the current mission.
+TEST_F(QuestViewTest, ThePanelCollectsAndTheHudNamesTheMission) {
+  QuestPanel* view = QuestPanel::Instance;
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Screens::Open("quests"));
+  ASSERT_TRUE(view->panel && view->panel->activeSelf());
+  GameObject* row = RowOf(*view, 1);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(TextOf(row, "QuestTitle"), nullptr);
+  EXPECT_EQ(TextOf(row, "QuestTitle")->text, "Own 2% of the arena");
+  Button* main = row->transform().Find("QuestMain")->gameObject().GetComponent<Button>();
+  EXPECT_TRUE(main->interactable) << "the current quest";
+  EXPECT_NE(row->transform().Find("QuestGo"), nullptr);
+  GameObject* second = RowOf(*view, 2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->transform().Find("QuestMain")->gameObject().GetComponent<Button>()->interactable)
+      << "neither complete nor current";
+  EXPECT_EQ(second->transform().Find("QuestGo"), nullptr);
+
+  view->closeQuest();
+  game->Play(false);
+  Step(2);
+  ASSERT_TRUE(view->box && view->box->activeSelf());
+  EXPECT_EQ(view->txtBoxTitle->text, "Mission 1 :");
+  EXPECT_EQ(view->txtBoxName->text, "Own 2% of the arena");
+
+  QuestController* quests = QuestController::api;
+  quests->checkOwnedZone(5);
+  view->showQuest();
+  Step(1);
+  const int coins = game->Coins();
+  ASSERT_NE(RowOf(*view, 1), nullptr);
+  Button* get = RowOf(*view, 1)->transform().Find("QuestMain")->gameObject().GetComponent<Button>();
+  get->Press();
+  EXPECT_EQ(game->Coins(), coins + 100);
+  EXPECT_TRUE(view->reward->activeSelf());
+  EXPECT_EQ(view->txtRewardTitle->text, "Own 2% of the arena");
+  EXPECT_FALSE(view->btnDouble->activeSelf()) << "no video to offer in this build";
+  Step(2);
+  EXPECT_EQ(view->txtBoxTitle->text, "Mission 2 :");
+}
+
+TEST_F(QuestViewTest, TheDailyPanelOnTheFirstDayOffersDayOneAndCountsIt) {
+  QuestPanel* view = QuestPanel::Instance;
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Screens::Open("daily"));
+  EXPECT_EQ(view->txtDailyCounter->text, "0/6");
+  const int coins = game->Coins();
+  Transform* dlg = view->dailyPanel->transform().Find("DailyDialog");
+  dlg->Find("Day2")->gameObject().GetComponent<Button>()->Press();
+  EXPECT_EQ(game->Coins(), coins);
+  dlg->Find("Day1")->gameObject().GetComponent<Button>()->Press();
+  EXPECT_EQ(game->Coins(), coins + 2000);
+  EXPECT_EQ(view->txtDailyCounter->text, "1/6");
+  EXPECT_TRUE(dlg->Find("Day1")->Find("DayCheck")->gameObject().activeSelf());
 }
 }  // namespace
