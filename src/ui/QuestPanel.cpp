@@ -162,7 +162,16 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
     for (const QuestGift& g : q.lstGift) gifts.push_back(QuestController::GiftText(g));
     view->ShowReward(q.questName, gifts, view->showRewardedVideo && view->quests && view->quests->canDoubleReward());
   };
-  quests.views.newQuest = [view](const QuestInfo&, const QuestInfo*) { view->RefreshRows(); };
+  // The new-mission dialog: the completed mission and, when there is one, the next.
+  quests.views.newQuest = [view](const QuestInfo& done, const QuestInfo* next) {
+    view->RefreshRows();
+    if (AlertController* alert = AlertController::api())
+      alert->showAlertCelebrate("Mission complete: " + done.questName + (next ? "\nNext mission: " + next->questName : ""),
+                                false, true, {}, false, "OK");
+  };
+  quests.views.milestone = [](const std::string& text, const std::string&) {
+    if (AlertController* alert = AlertController::api()) alert->showAlertCelebrate(text, true, true, {}, false, "OK");
+  };
   view->Badges(-1);
   return view;
 }

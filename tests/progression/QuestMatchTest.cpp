@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/QuestController.h"
+#include "ui/AlertController.h"
 #include "ui/QuestPanel.h"
 
 namespace {
@@ -30,6 +31,9 @@ TEST_F(QuestMatchTest, ANewPlayersFirstMatchAdvancesTheFirstQuestAndCollectingPa
   EXPECT_EQ(view->Progress(), std::min(percent, first.needStatus)) << "the final share reached the quest";
   ASSERT_TRUE(view->questIsDone()) << "the first quest asks for less than a start territory";
   EXPECT_EQ(quests->getCurQuest()->questID, first.nextQuestCompleted) << "the next quest is current";
+  AlertController* alert = AlertController::api();
+  ASSERT_TRUE(alert && alert->txtContent);
+  EXPECT_EQ(alert->txtContent->text, "Mission complete: " + first.questName + "\nNext mission: " + quests->getCurQuest()->questName);
 
   const int coins = game->Coins();
   ASSERT_TRUE(quests->recieveQuestGift(first.questID));
