@@ -76,6 +76,13 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   view->box = &boxRt->gameObject();
   boxRt->gameObject().SetActive(false);
 
+  RectTransform* note = Pin(*over, "NewQuest", {0.5f, 1}, {0, -260}, {960, 170});
+  AddImage(*note, kPanel);
+  view->txtNewQuestComplete = Label(*note, "NewQuestComplete", {0.5f, 1}, {0, -10}, {940, 70}, "", 44, kBest);
+  view->txtNextQuestTitle = Label(*note, "NewQuestNext", {0.5f, 1}, {0, -90}, {940, 70}, "", 40);
+  view->newQuest = &note->gameObject();
+  note->gameObject().SetActive(false);
+
   RectTransform* overTile = Pin(*over, "GameOverQuest", {1, 0}, {-40, 440}, {200, 120});
   view->overBadge = &Badge(*overTile, "GameOverQuestBadge", view->txtGameOverQuestNotif)->gameObject();
 
@@ -162,16 +169,13 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
     for (const QuestGift& g : q.lstGift) gifts.push_back(QuestController::GiftText(g));
     view->ShowReward(q.questName, gifts, view->showRewardedVideo && view->quests && view->quests->canDoubleReward());
   };
-  // The new-mission dialog: the completed mission and, when there is one, the next.
+  // The new-mission note on the end screen: the completed mission and, when there is one, the
+  // next. It lets presses through to the end screen's buttons and goes with it.
   quests.views.newQuest = [view](const QuestInfo& done, const QuestInfo* next) {
     view->RefreshRows();
-    if (AlertController* alert = AlertController::api())
-      alert->showAlertCelebrate("Mission complete: " + done.questName + (next ? "\nNext mission: " + next->questName : ""),
-                                false, true, {}, false, "OK");
+    view->ShowNote("Mission complete: " + done.questName, next ? "Next mission: " + next->questName : "");
   };
-  quests.views.milestone = [](const std::string& text, const std::string&) {
-    if (AlertController* alert = AlertController::api()) alert->showAlertCelebrate(text, true, true, {}, false, "OK");
-  };
+  quests.views.milestone = [view](const std::string& text, const std::string& gift) { view->ShowNote(text, gift); };
   view->Badges(-1);
   return view;
 }
@@ -186,6 +190,14 @@ void QuestPanel::Badges(int n) {
     if (dot) dot->SetActive(n != 0);
     if (text) text->text = n < 0 ? "!" : std::to_string(n);
   }
+}
+
+void QuestPanel::ShowNote(const std::string& first, const std::string& second) {
+  if (!newQuest) return;
+  if (txtNewQuestComplete) txtNewQuestComplete->text = first;
+  if (txtNextQuestTitle) txtNextQuestTitle->text = second;
+  newQuest->SetActive(true);
+  if (GameManager* game = GameManager::api()) noteMatch = game->matchesStarted;
 }
 
 void QuestPanel::showQuest() {
@@ -299,6 +311,9 @@ void QuestPanel::closeDailyReward() {
 
 void QuestPanel::Update() {
   if (!quests || !box) return;
+  // The note was about the last match: a new one clears it.
+  if (GameManager* game = GameManager::api(); game && game->matchesStarted != noteMatch && newQuest && newQuest->activeSelf())
+    newQuest->SetActive(false);
   const QuestInfo* cur = quests->getCurQuest();
   Quest* view = quests->getCurQuestView();
   const bool show = cur && view;

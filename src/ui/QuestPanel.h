@@ -1,7 +1,8 @@
 // QuestPanel: the quests and the daily calendar on screen. Builds, on the hub's canvas:
 //   Home:     "QuestTile" (button) with "QuestBadge" ("QuestBadgeText": "!" or the count)
 //   Game:     "QuestBox": "QuestBoxTitle" ("Mission " + n + " :") and "QuestBoxName"
-//   GameOver: "GameOverQuestBadge" ("GameOverQuestBadgeText")
+//   GameOver: "GameOverQuestBadge" ("GameOverQuestBadgeText"), "NewQuest" ("NewQuestComplete",
+//             "NewQuestNext"): a mission completed in the match and the next one, or a milestone
 //   Top:      "QuestPanel" with "QuestBack" and one "QuestRow" + index per listed quest
 //             ("QuestTitle", "QuestIndex", "QuestStatus" or "QuestFill", "QuestDone",
 //             "QuestMain", "QuestGo", "QuestGift" + i); "QuestReward" ("QuestRewardTitle",
@@ -43,9 +44,12 @@ public:
   void RefreshDaily();
   void closeDailyReward();
   void Badges(int n);          // -1 "!", 0 hidden, n
+  void ShowNote(const std::string& first, const std::string& second);  // the end screen's mission note
   void Update() override;      // the HUD quest box follows the current quest
 
-  Ref<GameObject> panel, rows, reward, btnDouble, dailyPanel, badge, overBadge, box;
+  Ref<GameObject> panel, rows, reward, btnDouble, dailyPanel, badge, overBadge, box, newQuest;
+  Text* txtNewQuestComplete = nullptr;
+  Text* txtNextQuestTitle = nullptr;
   Text* txtQuestNotif = nullptr;
   Text* txtGameOverQuestNotif = nullptr;
   Text* txtBoxTitle = nullptr;
@@ -54,6 +58,7 @@ public:
   Text* txtRewardGifts = nullptr;
   Text* txtDailyCounter = nullptr;
   std::string shownBox;
+  int noteMatch = -1;  // the match the note is about
 
 private:
   void OnDestroy() override;

@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/QuestController.h"
-#include "ui/AlertController.h"
 #include "ui/QuestPanel.h"
 
 namespace {
@@ -31,9 +30,10 @@ TEST_F(QuestMatchTest, ANewPlayersFirstMatchAdvancesTheFirstQuestAndCollectingPa
   EXPECT_EQ(view->Progress(), std::min(percent, first.needStatus)) << "the final share reached the quest";
   ASSERT_TRUE(view->questIsDone()) << "the first quest asks for less than a start territory";
   EXPECT_EQ(quests->getCurQuest()->questID, first.nextQuestCompleted) << "the next quest is current";
-  AlertController* alert = AlertController::api();
-  ASSERT_TRUE(alert && alert->txtContent);
-  EXPECT_EQ(alert->txtContent->text, "Mission complete: " + first.questName + "\nNext mission: " + quests->getCurQuest()->questName);
+  QuestPanel* note = QuestPanel::Instance;
+  ASSERT_TRUE(note && note->newQuest && note->newQuest->activeSelf());
+  EXPECT_EQ(note->txtNewQuestComplete->text, "Mission complete: " + first.questName);
+  EXPECT_EQ(note->txtNextQuestTitle->text, "Next mission: " + quests->getCurQuest()->questName);
 
   const int coins = game->Coins();
   ASSERT_TRUE(quests->recieveQuestGift(first.questID));
