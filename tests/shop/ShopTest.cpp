@@ -17,6 +17,7 @@
 #include "ui/HubFixture.h"
 #include "ui/ItemShopBase.h"
 #include "ui/ShopConfirmAlert.h"
+#include "progression/QuestController.h"
 #include "ui/ShopController.h"
 
 namespace {
@@ -282,5 +283,25 @@ TEST_F(ShopTest, TheHomeArrowsWalkTheOwnedCarsAndThePreviewFollows) {
   EXPECT_EQ(PlayerPrefs::GetString("CURRENT_SKIN"), "Classic") << "round to the default";
   ASSERT_TRUE(Press("SkinPre"));
   EXPECT_EQ(PlayerPrefs::GetString("CURRENT_SKIN"), "Van") << "back past the first: the last acquired";
+}
+}  // namespace
+
+namespace {
+// A purchase quest moves with a purchase through the dialog, not with one the coins refused.
+TEST_F(ShopTest, ABoughtEmojiMovesTheEmojiQuestAndARefusedOneDoesNot) {
+  QuestController* quests = QuestController::api;
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(quests->Load(
+      R"({"quest_version":9,"quest_data":{"18":[{"quest_id":1,"quest_name":"Buy an emoji","need":2,"gift":[{"gift":"gold","quantity":5}]}]}})", ""));
+  shop().showShop(int(ItemShopType::Emoji));
+  Step(1);
+  Select("Angry");
+  SetCoins(499);
+  BuyThroughTheDialog();
+  Press("AlertOk");
+  EXPECT_EQ(quests->Find(1)->Progress(), 0);
+  SetCoins(500);
+  BuyThroughTheDialog();
+  EXPECT_EQ(quests->Find(1)->Progress(), 1);
 }
 }  // namespace
