@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "progression/InventoryManager.h"
+#include "progression/QuestController.h"
 #include "ui/AlertController.h"
 #include "ui/ItemShopBase.h"
 #include "ui/HouseVideo.h"
@@ -15,6 +16,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
+#include "ui/QuestPanel.h"
 #include "ui/ShopController.h"
 #include "ui/UIManager.h"
 
@@ -30,7 +32,8 @@ namespace Screens {
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
-                                              "confirm",  "video",     "revive",     "gift",       "replay"};
+                                              "confirm",  "video",     "revive",     "gift",       "replay",
+                                              "quests",   "quest-reward", "daily"};
   return names;
 }
 
@@ -70,6 +73,17 @@ bool Open(const std::string& name) {
   // The house video halfway through its spot, the close button not yet shown.
   if (name == "video" && HouseVideo::api()) HouseVideo::api()->Present(true, 2.5f, 2.5f, false);
   // "replay": the replay bar, shown by the replay's driver (`--replay FILE --screen replay`).
+  if (QuestPanel* quests = QuestPanel::Instance) {
+    if (name == "quests") quests->showQuest();
+    if (name == "daily") quests->showDailyReward();
+    if (name == "quest-reward" && quests->quests && quests->quests->getCurQuest()) {
+      // What collecting the current quest would show; nothing is granted.
+      const QuestInfo& q = *quests->quests->getCurQuest();
+      std::vector<std::string> gifts;
+      for (const QuestGift& g : q.lstGift) gifts.push_back(QuestController::GiftText(g));
+      quests->ShowReward(q.questName, gifts, false);
+    }
+  }
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (ShopController* shop = hub->references.shop.get(); shop && (name.rfind("shop-", 0) == 0 || name == "confirm")) {
     static const std::vector<std::string> tabs{"shop-car", "shop-zone", "shop-trail", "shop-emoji"};
