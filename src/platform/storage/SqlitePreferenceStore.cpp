@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -131,7 +132,13 @@ int SqlitePreferenceStore::Setup(std::string& error) {
   if (!_readOnly) {
     // WAL first: it is also the first read of the file, where a non-database shows itself.
     std::string mode;
-    if (int rc = QueryText(_db, "PRAGMA journal_mode=WAL", mode)) return fail(rc, "journal_mode");
+    if (int rc = QueryText(_db, "PRAGMA journal_mode=WAL", mode)) {
+      // A header SQLite cannot read at all ("unsupported file format") holds no store of ours:
+      // it is damage like any other, so the file is set aside rather than left to block saving.
+      if (rc == SQLITE_ERROR && std::string_view(sqlite3_errmsg(_db)).find("unsupported file format") != std::string_view::npos)
+        rc = SQLITE_NOTADB;
+      return fail(rc, "journal_mode");
+    }
     if (mode != "wal") {
       error = "journal_mode stays '" + mode + "'";
       return SQLITE_CANTOPEN;
