@@ -44,7 +44,9 @@ void UIGeometry::SetTexture(const Texture* texture) {
     _state.texture = texture;
     return;
   }
-  if (_state.texture->whiteTexel.x < 0) _state.texture = _solidTexture;
+  // The texture in use serves when it has a patch (a label's atlas); the 1 x 1 white one gives
+  // way to the solid texture, which the labels may share.
+  if (_state.texture == Texture::White().get() || _state.texture->whiteTexel.x < 0) _state.texture = _solidTexture;
   _solidUv = _state.texture->whiteTexel;
 }
 
