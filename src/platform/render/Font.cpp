@@ -17,6 +17,36 @@ struct Range {
 constexpr Range kRanges[] = {{32, 95}, {160, 96}};  // printable ASCII, Latin-1 supplement
 constexpr char kFontFile[] = "DejaVuSans.ttf";
 
+// An opaque white patch in an empty corner of the atlas, so untextured UI quads can sample it
+// and draw in the same batch as the text around them. The patch is kWhiteCore texels wide,
+// with kWhiteMargin empty texels around it: linear filtering of a glyph's edge reaches half a
+// texel past its packed rectangle and must still find nothing there. Sampled at the patch's
+// centre, the filter only ever mixes opaque white texels.
+constexpr int kWhiteCore = 4, kWhiteMargin = 2, kWhiteBlock = kWhiteCore + 2 * kWhiteMargin;
+
+bool EmptyBlock(const Image& image, int x0, int y0) {
+  for (int y = y0; y < y0 + kWhiteBlock; ++y)
+    for (int x = x0; x < x0 + kWhiteBlock; ++x)
+      if (image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] != 0) return false;
+  return true;
+}
+
+// Texture coordinate of the patch's centre; negative when the atlas has no empty block.
+Vec2 AddWhitePatch(Image& image) {
+  // The packer fills rows from the top, so the bottom right corner is the likeliest to be free.
+  for (int y0 = image.height - kWhiteBlock; y0 >= 0; y0 -= kWhiteBlock)
+    for (int x0 = image.width - kWhiteBlock; x0 >= 0; x0 -= kWhiteBlock) {
+      if (!EmptyBlock(image, x0, y0)) continue;
+      const int c = kWhiteMargin;
+      for (int y = y0 + c; y < y0 + c + kWhiteCore; ++y)
+        for (int x = x0 + c; x < x0 + c + kWhiteCore; ++x)
+          image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] = 255;
+      const float centre = float(c) + kWhiteCore * 0.5f;
+      return {(float(x0) + centre) / float(image.width), (float(y0) + centre) / float(image.height)};
+    }
+  return {-1, -1};
+}
+
 bool Exists(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
@@ -112,7 +142,9 @@ bool Font::Bake(float pixelHeight) {
 
     Image image(size, size, Color{1, 1, 1, 0});
     for (size_t i = 0; i < alpha.size(); ++i) image.pixels[i * 4 + 3] = alpha[i];
+    const Vec2 white = AddWhitePatch(image);
     _atlas = std::make_shared<Texture>(std::move(image));
+    _atlas->whiteTexel = white;
     _glyphs.resize(glyphCount);
     const float inv = 1.0f / float(size);
     for (size_t i = 0; i < glyphCount; ++i) {

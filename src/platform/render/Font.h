@@ -1,5 +1,7 @@
 // Font: a TrueType font baked into a glyph atlas (stb_truetype) for TextMesh. The atlas holds
 // printable ASCII and Latin-1 at one pixel height; text of other sizes scales the quads.
+// It also holds a small opaque white patch (Texture::whiteTexel) where untextured UI quads
+// sample, so they share the labels' batch.
 //
 // The game's font is DejaVu Sans. The build copies it from the system fonts next to the build
 // output; at run time Default() looks, in order, in $VANTREL_FONT_DIR, in "fonts" beside the

@@ -20,7 +20,11 @@ std::shared_ptr<Texture> Texture::Load(const std::string& pngPath) {
 }
 
 std::shared_ptr<Texture> Texture::White() {
-  static const std::shared_ptr<Texture> white = std::make_shared<Texture>(Image(1, 1, Color::White()));
+  static const std::shared_ptr<Texture> white = [] {
+    auto t = std::make_shared<Texture>(Image(1, 1, Color::White()));
+    t->whiteTexel = {0.5f, 0.5f};
+    return t;
+  }();
   return white;
 }
 

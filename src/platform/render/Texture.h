@@ -30,6 +30,9 @@ public:
   // Tiles beyond 0..1 instead of clamping (patterns over territories). Only a texture whose
   // sides are powers of two can: others clamp whatever this says.
   bool repeat = false;
+  // Where a patch of opaque white lies (texture coordinates): untextured quads that sample
+  // there draw exactly as with White() and share this texture's batch. Negative: none.
+  Vec2 whiteTexel{-1, -1};
 
 private:
   uint64_t _id;

@@ -24,8 +24,13 @@ void ClipBy(const std::vector<UIVertex>& in, std::vector<UIVertex>& out, Side si
 }  // namespace
 
 UIGeometry::UIGeometry(GeometrySink* sink, const DrawItem& state, float pixelsPerUnit)
-    : _sink(sink), _state(state), _pixelsPerUnit(pixelsPerUnit) {
-  _state.texture = Texture::White().get();
+    : _sink(sink), _state(state), _pixelsPerUnit(pixelsPerUnit), _solidTexture(Texture::White().get()) {
+  _state.texture = _solidTexture;
+}
+
+void UIGeometry::SetSolidTexture(const Texture* texture) {
+  _solidTexture = texture && texture->whiteTexel.x >= 0 ? texture : Texture::White().get();
+  if (_solid && _state.texture == Texture::White().get()) SetTexture(nullptr);
 }
 
 void UIGeometry::SetClip(const UIRect* clip) {
@@ -33,12 +38,28 @@ void UIGeometry::SetClip(const UIRect* clip) {
   if (clip) _clip = *clip;
 }
 
-void UIGeometry::SetTexture(const Texture* texture) { _state.texture = texture ? texture : Texture::White().get(); }
+void UIGeometry::SetTexture(const Texture* texture) {
+  _solid = !texture || texture == Texture::White().get();
+  if (!_solid) {
+    _state.texture = texture;
+    return;
+  }
+  // The texture in use serves when it has a patch (a label's atlas); the 1 x 1 white one gives
+  // way to the solid texture, which the labels may share.
+  if (_state.texture == Texture::White().get() || _state.texture->whiteTexel.x < 0) _state.texture = _solidTexture;
+  _solidUv = _state.texture->whiteTexel;
+}
 
 void UIGeometry::Polygon(const UIVertex* v, size_t count) {
   if (count < 3) return;
+  bool shows = _state.blend == BlendMode::Opaque;  // blending a fully transparent polygon leaves the frame as it was
+  for (size_t i = 0; i < count && !shows; ++i) shows = PackColor(v[i].color) >> 24 != 0;
+  if (!shows) return;
   _a.assign(v, v + count);
-  for (UIVertex& p : _a) p.position = Vec2(_toCanvas * glm::vec3(p.position, 1));
+  for (UIVertex& p : _a) {
+    p.position = Vec2(_toCanvas * glm::vec3(p.position, 1));
+    if (_solid) p.uv = _solidUv;
+  }
 
   if (_clipped) {
     UIRect bounds{_a[0].position, _a[0].position};

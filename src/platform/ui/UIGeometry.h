@@ -3,6 +3,11 @@
 // masks above it (RectMask, the scroll lists' viewports), and writes them to the render
 // system's batch in screen pixels. Consecutive graphics with the same texture share a batch.
 //
+// Untextured graphics (plain panels, bars) sample the white patch of a texture that has one
+// (Texture::whiteTexel): the one in use when it has a patch, else the solid texture (the UI
+// gives the default font's atlas). Panels and labels in turn then share one batch, and a
+// graphic drawn fully transparent writes nothing, so it breaks no batch either.
+//
 // Texture coordinates are those of the texture (v down, as image rows run).
 #pragma once
 
@@ -29,7 +34,10 @@ public:
 
   void SetTransform(const glm::mat3& localToCanvas) { _toCanvas = localToCanvas; }
   void SetClip(const UIRect* canvasClip);  // none: unclipped
-  void SetTexture(const Texture* texture);  // none: white
+  void SetTexture(const Texture* texture);  // none (or Texture::White): untextured
+  // Where untextured graphics sample when the texture in use has no white patch; none, or one
+  // without a patch: Texture::White.
+  void SetSolidTexture(const Texture* texture);
 
   void Polygon(const UIVertex* vertices, size_t count);  // convex, any winding
   // A rectangle; uv00 is the texture coordinate of its lower left corner, uv11 of its upper right.
@@ -42,6 +50,9 @@ private:
   DrawItem _state;
   float _pixelsPerUnit;
   glm::mat3 _toCanvas{1};
+  const Texture* _solidTexture;
+  bool _solid = true;  // untextured: every vertex samples _solidUv
+  Vec2 _solidUv{0.5f, 0.5f};
   bool _clipped = false;
   UIRect _clip;
   size_t _triangles = 0;

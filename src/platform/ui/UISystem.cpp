@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/render/GeometrySink.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
@@ -251,9 +252,13 @@ bool UISystem::Tap(const RectTransform& rect) {
 }
 
 void UISystem::Draw(const DrawItem& state, GeometrySink& sink) {
+  // Plain panels sample the white patch of the labels' atlas, so they batch with the labels.
+  const std::shared_ptr<Font>& font = Font::Default();
+  const Texture* solid = font ? font->atlas().get() : nullptr;
   for (Canvas* c : canvases()) {
     c->Layout(_cameraScreen);
     UIGeometry out(&sink, state, c->scaleFactor());
+    out.SetSolidTexture(solid);
     c->Draw(out);
   }
   sink.Close();
