@@ -5,6 +5,8 @@
 
 #include "bots/NameManager.h"
 #include "game/AnalyticsEvents.h"
+#include "game/EnvironmentController.h"
+#include "game/MapsManager.h"
 #include "common/LocalDateTime.h"
 #include "match/CollectObjectManager.h"
 #include "match/FollowTarget.h"
@@ -85,7 +87,9 @@ void GameManager::Update() {
   {  // keep the arena filled, one bot a frame
     ZoneManager* registry = ZoneManager::instance;
     if (registry && isFinishIntro && !_isMultiGame) {
-      const int wanted = NbPlayers;
+      const MapsManager* maps = MapsManager::Instance;
+      const MapDatas* map = _isMapsGame && maps ? maps->GetCurrentLevel() : nullptr;
+      const int wanted = map ? map->m_PlayerCount : NbPlayers;
       if (wanted - 1 - registry->GetNbPlayers() >= 1) registry->SpawnPlayer(true);
     }
   }
@@ -123,8 +127,12 @@ void GameManager::Play(bool inMap) {
   isPLaying = true;
   if (isFinishIntro && isDownEnergy()) setLifeCount(_lifeCount - 1);
   ++matchesStarted;
+  if (!inMap && _isMapsGame) {
+    _isMapsGame = false;
+    if (MapsManager::Instance) MapsManager::Instance->SetCurrentLevel(-1);
+  }
+  if (EnvironmentController* env = EnvironmentController::api()) env->randomEnviroment();
   if (registry) registry->reFreshPlayerStartGame();
-  if (!inMap && _isMapsGame) _isMapsGame = false;
   if (isFinishIntro) {
     spawObstacle();
     if (collectManager) collectManager->startSpaw();

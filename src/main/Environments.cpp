@@ -52,6 +52,14 @@ const EnvironmentLook& Find(const std::string& name) {
 
 const EnvironmentLook& Current() { return g_current ? *g_current : Looks().front(); }
 
+std::string KeyOf(EnvironmentType e) {
+  switch (e) {
+    case EnvironmentType::Desert: return "desert";
+    case EnvironmentType::Meadow: return "meadow";
+    default: return "snow";
+  }
+}
+
 void Apply(const std::string& name) {
   const EnvironmentLook& look = Find(name);
   g_current = &look;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/EnvironmentController.h"
 #include "main/Models.h"
 #include "platform/core/Math.h"
 
@@ -20,7 +21,8 @@ struct EnvironmentLook {
 
 namespace Environments {
 const EnvironmentLook& Find(const std::string& name);  // snow for an unknown name
-const EnvironmentLook& Current();                      // the one applied last (snow at start)
+const EnvironmentLook& Current();
+std::string KeyOf(EnvironmentType e);                  // "snow", "desert", "meadow"; "snow" otherwise                      // the one applied last (snow at start)
 // Colours the arena, background and trail patches, sets the dust and decoration, and hands the
 // obstacle templates to the game controller. Safe to call again when the environment changes.
 void Apply(const std::string& name);

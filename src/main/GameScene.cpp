@@ -7,7 +7,10 @@
 #include "bots/NameManager.h"
 #include "game/FeatureManager.h"
 #include "game/GameConfigData.h"
+#include "game/EnvironmentController.h"
 #include "game/GameManager.h"
+#include "game/MapsManager.h"
+#include "main/Environments.h"
 #include "main/BurnLook.h"
 #include "main/Cameras.h"
 #include "main/Effects.h"
@@ -216,6 +219,10 @@ GameSceneRefs BuildGameScene(Scene& scene) {
       return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
     };
     refs.managers->AddComponent<GameConfigData>();
+    auto* maps = refs.managers->AddComponent<MapsManager>();
+    maps->references.Levels = MapFiles::LoadAuthored();
+    auto* environments = refs.managers->AddComponent<EnvironmentController>();
+    environments->onEnvironmentShown = [](EnvironmentType e) { Environments::Apply(Environments::KeyOf(e)); };
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

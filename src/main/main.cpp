@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/GameManager.h"
+#include "game/EnvironmentController.h"
 #include "main/Environments.h"
 #include "main/GameLauncher.h"
 #include "main/GameScene.h"
@@ -137,7 +138,10 @@ int main(int argc, char** argv) {
   };
   launcher.onGameScene = [&app, &options](Scene& game) {
     app.SetScene(game);
-    Environments::Apply(options.env);
+    if (EnvironmentController* env = EnvironmentController::api(); env && !options.env.empty()) {
+      env->forced = EnvironmentController::FromName(options.env);
+      env->randomEnviroment();
+    }
   };
   launcher.Launch();
   app.onFocusChanged = [](bool focused) {
