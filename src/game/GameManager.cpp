@@ -131,7 +131,8 @@ void GameManager::Play(bool inMap) {
     _isMapsGame = false;
     if (MapsManager::Instance) MapsManager::Instance->SetCurrentLevel(-1);
   }
-  if (EnvironmentController* env = EnvironmentController::api()) env->randomEnviroment();
+  // A disabled controller (tests that fix the counts) leaves participants and radius alone.
+  if (EnvironmentController* env = EnvironmentController::api(); env && env->enabled()) env->randomEnviroment();
   if (registry) registry->reFreshPlayerStartGame();
   if (isFinishIntro) {
     spawObstacle();
