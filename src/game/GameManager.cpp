@@ -164,6 +164,10 @@ void GameManager::PlayInMap() {
 }
 
 void GameManager::spawObstacle() {
+  if (const EnvironmentController* env = EnvironmentController::api(); env && env->enabled()) {
+    const std::vector<Template>* templates = env->getListObjstacle();
+    lstObstacle = templates ? *templates : std::vector<Template>{};
+  }
   for (Ref<GameObject>& o : lstObstacleAppear)
     if (o) scene().Destroy(o.get());
   lstObstacleAppear.clear();

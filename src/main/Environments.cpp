@@ -77,9 +77,12 @@ void Apply(const std::string& name) {
   Cameras::BackgroundMaterial()->colorConstant = look.background;
   Props::TrailMaskMaterial()->color = look.ground;
 
-  if (GameManager* game = GameManager::api()) {
-    game->lstObstacle.clear();
-    for (ObstacleKind kind : look.obstacles) game->lstObstacle.push_back(Props::ObstacleTemplate(kind));
-  }
+  if (GameManager* game = GameManager::api()) game->lstObstacle = ObstacleTemplates(name);
+}
+
+std::vector<Template> ObstacleTemplates(const std::string& name) {
+  std::vector<Template> out;
+  for (ObstacleKind kind : Find(name).obstacles) out.push_back(Props::ObstacleTemplate(kind));
+  return out;
 }
 }  // namespace Environments

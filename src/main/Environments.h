@@ -8,6 +8,7 @@
 
 #include "game/EnvironmentController.h"
 #include "main/Models.h"
+#include "platform/scene/Scene.h"
 #include "platform/core/Math.h"
 
 struct EnvironmentLook {
@@ -26,4 +27,5 @@ std::string KeyOf(EnvironmentType e);                  // "snow", "desert", "mea
 // Colours the arena, background and trail patches, sets the dust and decoration, and hands the
 // obstacle templates to the game controller. Safe to call again when the environment changes.
 void Apply(const std::string& name);
+std::vector<Template> ObstacleTemplates(const std::string& name);  // the obstacle set of a look
 }  // namespace Environments

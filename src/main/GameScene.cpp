@@ -223,6 +223,9 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     maps->references.Levels = MapFiles::LoadAuthored();
     auto* environments = refs.managers->AddComponent<EnvironmentController>();
     environments->onEnvironmentShown = [](EnvironmentType e) { Environments::Apply(Environments::KeyOf(e)); };
+    environments->lstSnowObStacle = Environments::ObstacleTemplates("snow");
+    environments->lstDeseartObStacle = Environments::ObstacleTemplates("desert");
+    environments->lstMeadowObstacle = Environments::ObstacleTemplates("meadow");
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");
