@@ -20,7 +20,7 @@ GameObject* Widget(const std::string& name) {
 
 namespace Screens {
 const std::vector<std::string>& Names() {
-  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert"};
+  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert", "maps", "map-unlock"};
   return names;
 }
 
@@ -47,6 +47,8 @@ bool Open(const std::string& name) {
   if (name == "consent")
     if (GameObject* consent = Widget("ConsentPanel")) consent->SetActive(true);
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
+  if (name == "maps") hub->ShowLevelList();
+  if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map
   return true;
 }
 }  // namespace Screens

@@ -12,6 +12,7 @@
 #include "platform/ui/UIImage.h"
 #include "ui/KillComboView.h"
 #include "ui/LayoutKit.h"
+#include "ui/MapListLayout.h"
 #include "ui/PanelLayout.h"
 #include "ui/UIManager.h"
 #include "ui/UIRealTimeRankingElement.h"
@@ -152,6 +153,7 @@ UIManager* HubLayout::Build(Scene& scene) {
   BuildGame(*game, r);
   BuildGameOver(*over, r);
   PanelLayout::BuildHome(*home, *hub);
+  MapListLayout::Build(top, *home, *game, *hub);
   PanelLayout::BuildTop(top, *hub);
   game->gameObject().SetActive(false);
   over->gameObject().SetActive(false);

@@ -94,6 +94,7 @@ void UIManager::Home() {
   }
   ShowGroups(true, false, false);
   if (GameManager* game = GameManager::api()) SetBestScore(game->BestScore());
+  ReturnHome();
 }
 
 void UIManager::ShowGame() {
@@ -104,6 +105,7 @@ void UIManager::ShowGame() {
   UpdateScore(0);
   UpdateKillCount(0);
   if (references.localPlayerRanking) references.localPlayerRanking->SetDisplay(false);
+  refreshMiniMap();
 }
 
 void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
