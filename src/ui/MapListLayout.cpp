@@ -110,11 +110,11 @@ void MapListLayout::Build(RectTransform& top, RectTransform& home, RectTransform
     r.MapUnlockPanel = &panel->gameObject();
     panel->gameObject().SetActive(false);
   }
-  {  // the mini-map, top right of the match, its countdown below
-    RectTransform* mini = Pin(game, "MiniMap", {1, 1}, {-30, -30}, {300, 300});
+  {  // the mini-map, bottom right of the match (the share and kills hold the top), its countdown above
+    RectTransform* mini = Pin(game, "MiniMap", {1, 0}, {-30, 160}, {300, 300});
     AddImage(*mini, Color{0.05f, 0.07f, 0.12f, 0.45f});
     r.miniMapImage = AddImage(*Group(*mini, "MiniMapImage"), kLight);
-    RectTransform* countdown = Pin(game, "MiniMapCountdown", {1, 1}, {-30, -340}, {300, 60});
+    RectTransform* countdown = Pin(game, "MiniMapCountdown", {1, 0}, {-30, 470}, {300, 60});
     auto* timer = countdown->gameObject().AddComponent<TimeCountDownController>();
     timer->txtTime = AddText(*Group(*countdown, "MiniMapCountdownText"), "", 44, kTitle, TextAnchor::MiddleRight);
     r.timeRemainMiniMap = timer;
