@@ -61,7 +61,7 @@ TEST_F(MapListTest, ASingleMapFillsTheBar) {
 }
 
 TEST_F(MapListTest, AMissingOrUnreadablePhotographLeavesTheIcon) {
-  PlayerPrefs::SetFloat(MapsManager::PLAYER_PREFS_BEST_FOR_LEVEL_ + "0", 30);
+  PlayerPrefs::SetFloat(MapsManager::PLAYER_PREFS_BEST_FOR_LEVEL_ + "0", 60);
   PlayerPrefs::SetFloat(MapsManager::PLAYER_PREFS_BEST_FOR_LEVEL_ + "1", 60);
   PlayerPrefs::SetFloat(MapsManager::PLAYER_PREFS_BEST_FOR_LEVEL_ + "2", 60);
   const std::string folder = AppData::Folder() + "/";
@@ -69,6 +69,7 @@ TEST_F(MapListTest, AMissingOrUnreadablePhotographLeavesTheIcon) {
   std::ofstream(folder + LevelListSlot::ScreenshotFileName(maps().GetLevelList()[1].m_Order)) << "not a picture";
   ASSERT_TRUE(Image(8, 8, Color(1, 0, 0, 1)).SavePng(folder + LevelListSlot::ScreenshotFileName(maps().GetLevelList()[2].m_Order)));
   hub().ShowLevelList();
+  ASSERT_TRUE(slot(2).Level->m_Unlocked);
   for (size_t k : {0u, 1u}) {
     EXPECT_FALSE(slot(k).IconBest->gameObject().activeSelf()) << k;
     EXPECT_EQ(slot(k).Icon->texture, slot(k).iconTexture) << k;
