@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "main/Cameras.h"
 #include "main/Props.h"
+#include "main/Weather.h"
 #include "match/Playground.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -76,6 +77,7 @@ void Apply(const std::string& name) {
   Cameras::BackgroundMaterial()->color = look.background;
   Cameras::BackgroundMaterial()->colorConstant = look.background;
   Props::TrailMaskMaterial()->color = look.ground;
+  Weather::Apply(look.name);
 
   if (GameManager* game = GameManager::api()) game->lstObstacle = ObstacleTemplates(name);
 }

@@ -21,6 +21,7 @@
 #include "main/Props.h"
 #include "main/Sounds.h"
 #include "main/VehicleShadow.h"
+#include "main/Weather.h"
 #include "main/WreckTumble.h"
 #include "main/ZoneRelief.h"
 #include "match/CollectAbleObject.h"
@@ -194,6 +195,8 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.decor = MakeGroundDecor(s);
     refs.camera = Cameras::MakeGameplayCamera(s);
     refs.homeCamera = Cameras::MakeHomeCamera(s);
+    Weather::Attach(s, *refs.camera);
+    Weather::Attach(s, *refs.homeCamera);
     auto* director = refs.managers->AddComponent<CameraDirector>();
     director->gameplay = refs.camera;
     director->home = refs.homeCamera;
