@@ -4,25 +4,14 @@
 // No library does this job for us, so there is no peer.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "FreshGame.h"
 #include "game/MapsManager.h"
 #include "main/GameScene.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/AppData.h"
-#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 void MapSwitch(benchmark::State& state) {
-  Log::SetQuiet(true);
-  Random::InitState(1);
-  PlayerPrefs::Install(MakeMemoryPreferenceStore());
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "vantrel-map-switch-bench";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  AppData::SetFolder(data.string());
+  FreshGame("vantrel-map-switch-bench");
   Scene scene;
   BuildGameScene(scene);
   MapsManager& maps = *MapsManager::Instance;

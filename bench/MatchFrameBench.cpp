@@ -10,6 +10,8 @@
 // such frames, 0.3 ms mean build. No library does this job for us, so there is no peer.
 #include <benchmark/benchmark.h>
 
+#include "FreshGame.h"
+
 #include <filesystem>
 
 #include "game/GameManager.h"
@@ -28,14 +30,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kFrames = 120 * 60;
 
 void MatchFrame_Vantrel(benchmark::State& state) {
-  Log::SetQuiet(true);
-  Random::InitState(1);
-  PlayerPrefs::Install(MakeMemoryPreferenceStore());
-  // A fresh data folder: no bot records from earlier runs change the match.
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "vantrel-match-frame-bench";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  AppData::SetFolder(data.string());
+  FreshGame("vantrel-match-frame-bench");
   Scene scene;
   BuildGameScene(scene);
   if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
