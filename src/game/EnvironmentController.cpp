@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/UnlockMapAlert.h"
 
 namespace {
 constexpr std::string_view kDefaultUnlocked = "1";
@@ -116,6 +117,14 @@ void EnvironmentController::unlockEnviroment(EnvironmentType e) {
   preMapUnlocked = e;
   lstInviromentUnlocked.push_back(e);
   PlayerPrefs::SetString(ENVIROMENT_UNLOCKED, JoinUnlocked(lstInviromentUnlocked));
+}
+
+void EnvironmentController::showMapUnlocked(EnvironmentType e, std::function<void()> actionCallBack) {
+  if (UnlockMapAlert* alert = UnlockMapAlert::api())
+    alert->show(int(e), std::string(NameOf(e)), std::move(actionCallBack));
+  else if (actionCallBack)
+    actionCallBack();
+  unlockEnviroment(e);
 }
 
 const std::vector<Template>* EnvironmentController::getListObjstacle() const {

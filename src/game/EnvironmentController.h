@@ -45,6 +45,9 @@ public:
   bool unlockedInviroment(EnvironmentType e) const;
   void unlockEnviroment(EnvironmentType e);
   const std::vector<Template>* getListObjstacle() const;  // none outside snow, desert, meadow
+  // A quest won environment `e`: the pop-up announces it ("Desert Unlocked") and it is stored;
+  // `actionCallBack` runs once when the pop-up is closed.
+  void showMapUnlocked(EnvironmentType e, std::function<void()> actionCallBack);
 
   static std::vector<EnvironmentType> ParseUnlocked(std::string_view text);  // see the header note
   static bool SettingsOf(EnvironmentType e, EnvironmentSettings& out);       // false: no table row

@@ -1,5 +1,7 @@
 #include "main/Environments.h"
 
+#include <cmath>
+
 #include "game/GameManager.h"
 #include "main/Cameras.h"
 #include "main/Props.h"
@@ -80,6 +82,25 @@ void Apply(const std::string& name) {
   Weather::Apply(look.name);
 
   if (GameManager* game = GameManager::api()) game->lstObstacle = ObstacleTemplates(name);
+}
+
+std::shared_ptr<Texture> Picture(const std::string& name) {
+  const EnvironmentLook& look = Find(name);
+  constexpr int kSize = 128;
+  Image image(kSize, kSize, look.background);
+  const float c = (kSize - 1) / 2.0f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot(float(x) - c, float(y) - c);
+      if (d < kSize * 0.42f) {
+        // Marks of the ground's decoration scattered on a fixed pattern.
+        const size_t mark = size_t((x * 7 + y * 13) / 9) % 23;
+        image.SetPixel(x, y, mark < look.decor.size() && (x / 9 + y / 9) % 5 == 0 ? look.decor[mark] : look.ground);
+      } else if (d < kSize * 0.46f) {
+        image.SetPixel(x, y, look.groundShadow);
+      }
+    }
+  return std::make_shared<Texture>(std::move(image));
 }
 
 std::vector<Template> ObstacleTemplates(const std::string& name) {

@@ -3,11 +3,13 @@
 // dust, the ground decoration and the obstacle set the game controller places at a match start.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/EnvironmentController.h"
 #include "main/Models.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/core/Math.h"
 
@@ -28,4 +30,7 @@ std::string KeyOf(EnvironmentType e);                  // "snow", "desert", "mea
 // obstacle templates to the game controller. Safe to call again when the environment changes.
 void Apply(const std::string& name);
 std::vector<Template> ObstacleTemplates(const std::string& name);  // the obstacle set of a look
+// The environment's picture for its unlock pop-up: its ground on its background, with the
+// ground marks.
+std::shared_ptr<Texture> Picture(const std::string& name);
 }  // namespace Environments

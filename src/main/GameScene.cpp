@@ -22,6 +22,7 @@
 #include "main/Sounds.h"
 #include "main/VehicleShadow.h"
 #include "main/Weather.h"
+#include "ui/UnlockMapAlert.h"
 #include "main/WreckTumble.h"
 #include "main/ZoneRelief.h"
 #include "match/CollectAbleObject.h"
@@ -226,6 +227,8 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     maps->references.Levels = MapFiles::LoadAuthored();
     auto* environments = refs.managers->AddComponent<EnvironmentController>();
     environments->onEnvironmentShown = [](EnvironmentType e) { Environments::Apply(Environments::KeyOf(e)); };
+    if (UnlockMapAlert* alert = hub->mapRefs.unlockMapAlert.get())
+      for (const char* key : {"snow", "desert", "meadow"}) alert->lstMapSprite.push_back(Environments::Picture(key));
     environments->lstSnowObStacle = Environments::ObstacleTemplates("snow");
     environments->lstDeseartObStacle = Environments::ObstacleTemplates("desert");
     environments->lstMeadowObstacle = Environments::ObstacleTemplates("meadow");

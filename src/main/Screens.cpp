@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/EnvironmentController.h"
 #include "game/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +10,7 @@
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
 #include "ui/UIManager.h"
+#include "ui/UnlockMapAlert.h"
 
 namespace {
 GameObject* Widget(const std::string& name) {
@@ -20,7 +22,7 @@ GameObject* Widget(const std::string& name) {
 
 namespace Screens {
 const std::vector<std::string>& Names() {
-  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert", "maps", "map-unlock"};
+  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert", "maps", "map-unlock", "environment-unlock"};
   return names;
 }
 
@@ -49,6 +51,8 @@ bool Open(const std::string& name) {
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (name == "maps") hub->ShowLevelList();
   if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map
+  if (name == "environment-unlock" && hub->mapRefs.unlockMapAlert)  // shown only: nothing is won
+    hub->mapRefs.unlockMapAlert->show(int(EnvironmentType::Desert), "Desert", {});
   return true;
 }
 }  // namespace Screens

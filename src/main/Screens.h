@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace Screens {
-const std::vector<std::string>& Names();  // home, energy, settings, rating, feedback, consent, alert, maps, map-unlock
+const std::vector<std::string>& Names();  // home, energy, settings, rating, feedback, consent, alert, maps, map-unlock, environment-unlock
 // Opens the named screen over the home screen; false for a name not in Names(). The consent
 // panel is shown only for "consent" (a headless run otherwise plays as having accepted).
 bool Open(const std::string& name);

@@ -9,6 +9,7 @@
 #include "ui/LevelListSlot.h"
 #include "ui/MiniMapView.h"
 #include "ui/TimeCountDownController.h"
+#include "ui/UnlockMapAlert.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -108,6 +109,20 @@ void MapListLayout::Build(RectTransform& top, RectTransform& home, RectTransform
     r.MapUnlockButton->onClick.AddListener([&hub] { hub.HideMapUnlock(); });
     r.MapUnlockPopUp = popup;
     r.MapUnlockPanel = &panel->gameObject();
+    panel->gameObject().SetActive(false);
+  }
+  {  // a newly won environment
+    RectTransform* panel = Group(top, "UnlockMapAlert");
+    AddImage(*panel, Color{0, 0, 0, 0.6f});
+    RectTransform* popup = Pin(*panel, "UnlockMapAlertPopUp", {0.5f, 0.5f}, {0, 0}, {860, 860});
+    AddImage(*popup, kSlotBack);
+    auto* alert = top.gameObject().AddComponent<UnlockMapAlert>();  // awake while its panel is hidden
+    alert->panel = &panel->gameObject();
+    alert->txtMapName = AddText(*Pin(*popup, "txtMapName", {0.5f, 1}, {0, -50}, {800, 110}), "", 84, kTitle,
+                                TextAnchor::MiddleCenter);
+    alert->imgMap = AddImage(*Pin(*popup, "imgMap", {0.5f, 0.5f}, {0, 20}, {420, 420}), kLight);
+    alert->btnOk = MakeButton(*popup, "btnOk", {0.5f, 0}, {0, 50}, {400, 140}, kPlay, "OK");
+    r.unlockMapAlert = alert;
     panel->gameObject().SetActive(false);
   }
   {  // the mini-map, bottom right of the match (the share and kills hold the top), its countdown above

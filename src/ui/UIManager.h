@@ -22,6 +22,7 @@
 
 class Button;
 class LevelListSlot;
+class UnlockMapAlert;
 class Texture;
 class Canvas;
 class GameObject;
@@ -79,6 +80,7 @@ struct MapListReferences {
   Ref<GameObject> miniMapObject;  // the small map in the match HUD
   Ref<UIImage> miniMapImage;
   Ref<TimeCountDownController> timeRemainMiniMap;
+  Ref<UnlockMapAlert> unlockMapAlert;  // a newly won environment
 };
 
 class UIManager : public Component {

@@ -102,6 +102,9 @@ void UIManager::HideMapUnlock() {
 
 void UIManager::ReturnHome() {
   CancelInvoke("ReturnHome");
+  // The maps button shows the chosen map's icon from the first home screen on.
+  if (MapsManager* maps = MapsManager::Instance; maps && levelListSlots.size() != maps->GetLevelList().size())
+    PopulateLevelList();
   GameManager* game = GameManager::api();
   if (game && game->IsMapsGame()) ShowLevelList();
   if (MapsManager* maps = MapsManager::Instance; maps && maps->NextLevel >= 0) ShowMapUnlock(maps->NextLevel);

@@ -7,6 +7,11 @@
 #include "match/MatchFixture.h"
 #include "match/Playground.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "ui/UnlockMapAlert.h"
 
 namespace {
 struct Stored {
@@ -98,6 +103,23 @@ TEST_F(EnvironmentTest, AWonEnvironmentIsStoredAndPlayedFromTheNextMatch) {
   EXPECT_FLOAT_EQ(arena().Radius(), 120);
   EXPECT_EQ(shown, std::vector<EnvironmentType>{M});
   EXPECT_EQ(env.preMapUnlocked, EnvironmentType::Unknow);
+}
+
+TEST_F(EnvironmentTest, AQuestWinIsAnnouncedAndTheCallbackRunsOnceOnOk) {
+  EnvironmentController& env = *EnvironmentController::api();
+  UnlockMapAlert* alert = UnlockMapAlert::api();
+  ASSERT_NE(alert, nullptr);
+  int calls = 0;
+  env.showMapUnlocked(D, [&] { ++calls; });
+  EXPECT_TRUE(alert->panel->activeSelf());
+  EXPECT_EQ(alert->txtMapName->text, "Desert Unlocked");
+  EXPECT_EQ(alert->imgMap->texture, alert->lstMapSprite.at(1));
+  EXPECT_EQ(PlayerPrefs::GetString(EnvironmentController::ENVIROMENT_UNLOCKED), "1,2");
+  EXPECT_EQ(calls, 0);
+  alert->btnOk->Press();
+  alert->btnOk->Press();  // a second press on a closed pop-up
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(alert->panel->activeSelf());
 }
 
 TEST_F(EnvironmentTest, EveryEnvironmentHasItsOwnObstacles) {
