@@ -6,7 +6,10 @@
 #include "main/Cameras.h"
 #include "main/Props.h"
 #include "main/Weather.h"
+#include "match/Player.h"
 #include "match/Playground.h"
+#include "match/ZoneManager.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -80,6 +83,10 @@ void Apply(const std::string& name) {
   Cameras::BackgroundMaterial()->colorConstant = look.background;
   Props::TrailMaskMaterial()->color = look.ground;
   Weather::Apply(look.name);
+  // Every participant's own effect: the dust behind it takes the new ground's colour.
+  if (ZoneManager* registry = ZoneManager::instance)
+    for (Player* p : registry->Players())
+      if (ParticleSystem* dust = p->runningParticle.get()) dust->startColor = look.dust;
 
   if (GameManager* game = GameManager::api()) game->lstObstacle = ObstacleTemplates(name);
 }

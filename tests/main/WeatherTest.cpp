@@ -3,6 +3,7 @@
 
 #include "main/Environments.h"
 #include "match/MatchFixture.h"
+#include "match/Player.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace {
@@ -32,6 +33,16 @@ TEST_F(WeatherTest, EachEnvironmentHasItsOwnWeather) {
     EXPECT_TRUE(c.drifts(mean)) << c.environment << ": " << mean.x << ", " << mean.y;
     for (const Color& seen : colours) EXPECT_GT(glm::length(Vec3(seen.r - ps->startColor.r, seen.g - ps->startColor.g, seen.b - ps->startColor.b)), 0.1f) << c.environment;
     colours.push_back(ps->startColor);
+  }
+}
+
+TEST_F(WeatherTest, ParticipantsRaiseTheNewGroundsDust) {
+  Player* bot = AddStillBotPlayer({30, 0});
+  ASSERT_NE(bot->runningParticle.get(), nullptr);
+  for (const char* environment : {"desert", "snow", "meadow"}) {
+    Environments::Apply(environment);
+    const Color want = Environments::Find(environment).dust;
+    EXPECT_EQ(bot->runningParticle->startColor, want) << environment;
   }
 }
 }  // namespace
