@@ -1,6 +1,6 @@
-// FreshGame: what a benchmark of the whole game sets up first — quiet logs, the seed, the
-// preferences in memory and an empty data folder of its own (no bot records from earlier
-// runs change the match).
+// FreshGame: what a benchmark of the whole game sets up first: quiet logs, the seeded
+// generator, a store in memory and an empty data folder of its own (no bot records or saved
+// values from earlier runs change what is measured).
 #pragma once
 
 #include <filesystem>
@@ -11,9 +11,9 @@
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
-inline void FreshGame(const std::string& folderName) {
+inline void FreshGame(const std::string& folderName, uint64_t seed = 1) {
   Log::SetQuiet(true);
-  Random::InitState(1);
+  Random::InitState(seed);
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
   const std::filesystem::path data = std::filesystem::temp_directory_path() / folderName;
   std::filesystem::remove_all(data);

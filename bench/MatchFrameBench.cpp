@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "FreshGame.h"
 #include "game/GameManager.h"
 #include "main/GameScene.h"
 #include "main/HeadlessMatch.h"

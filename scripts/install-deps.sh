@@ -3,19 +3,23 @@
 # Idempotent: packages already present are left alone. Quiet unless something fails.
 #   scripts/install-deps.sh           build + tests
 #   scripts/install-deps.sh --bench   also the benchmark peers
+#   scripts/install-deps.sh --fuzz    also clang and libFuzzer (scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libgles-dev libegl-dev libglm-dev
   libegl-mesa0 libgl1-mesa-dri
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libpolyclipping-dev
   ca-certificates openssl python3-aiosmtpd
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut wrk nginx curl)
+fi
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-dev llvm)  # llvm: the symbolizer the sanitizer reports and suppressions need
 fi
 
 missing=()

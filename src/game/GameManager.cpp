@@ -7,6 +7,7 @@
 #include "game/AnalyticsEvents.h"
 #include "game/EnvironmentController.h"
 #include "game/MapsManager.h"
+#include "game/PopupVideoReward.h"
 #include "common/LocalDateTime.h"
 #include "match/CollectObjectManager.h"
 #include "match/FollowTarget.h"
@@ -71,6 +72,8 @@ void GameManager::OnEnable() {
     hub->Home();
   }
   LoadLives();  // the stored difficulty is loaded within
+  isWatchVideoEnergyFirstTime = PlayerPrefs::HasKey("watched_video_energy");
+  checkCanWatchVideoReceiveGold();  // the energy offer follows once the video gate has a video
   if (isFinishIntro) checkDailyLoginNotification();
 }
 
@@ -232,6 +235,8 @@ void GameManager::OnApplicationFocus(bool hasFocus) {
     lastTimeOutFocus = now;
     return;
   }
+  // Back from a rewarded video, however long it ran: its result is on the way, no restart.
+  if (PopupVideoReward* video = PopupVideoReward::api(); video && video->isWatchingAds) return;
   if (now - lastTimeOutFocus >= kReloadAfterSeconds) reloadRequested = true;
 }
 

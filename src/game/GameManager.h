@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bots/BotRoster.h"
+#include "game/VideoRewardCompletedResult.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -91,6 +92,7 @@ public:
   void checkIntro();
   void loadFlashScreenComplete();  // the loading screen has handed over: the music may play
   void Play(bool inMap);
+  void ReplayEndGame();  // the end screen's replay: a match, or the energy offer without lives
   void PlayInMap();
   void AdaptCamera();
   void SetZoomValues();
@@ -174,6 +176,45 @@ public:
   void setTimeRemainMiniMap(int seconds);
   void addMinimapTime(int secondAdd);
   void buyMinimapInGamePlay();
+
+  // ---- Video rewards and the revive offer (GameManagerVideo.cpp)
+  int numLifeWatchvideo = 10;          // lives per energy video
+  int numGoldWatchVideo = 3000;        // coins per gift
+  int timeCountDownFreeGift = 7200;    // seconds between two free gifts
+  bool isWatchVideoEnergyFirstTime = false;
+  bool energyVideoOffered = false;     // the energy-video offer is up (its badge shows)
+  void checkCanWatchVideoMoreLife();
+  void watchVideoToMoreLife();
+  void confirmedWatchVideoMoreLife();
+  void onWatchVideoMoreComplete(VideoRewardCompletedResult result);
+  void watchVideoToPlayGame();
+  void onWatchVideoPlayGameComplete(VideoRewardCompletedResult result);
+  void watchVideoToRepawn();
+  void extraLifeRepawn(VideoRewardCompletedResult result);
+  void killPlayerNow();
+  void DismissRewardedVideo();
+  int AddLivesFromVideo();  // up to numLifeWatchvideo, never past maxLife; the lives added
+  // Home widgets of the offers (scene)
+  Ref<GameObject> lifeNotif;                         // badge of the energy-video button
+  Ref<TimeCountDownController> timeCountdownViewAds;  // until the next energy video
+  Ref<GameObject> goldNotif;                         // the gift is ready
+  Ref<GameObject> giftExtra;                         // the next gift is a big one
+  Ref<TimeCountDownController> timeCountDownRecieveGold;  // until the next free gift
+  static inline const std::string FreeGift = "FreeGift";
+  static inline const std::string RecieveGiftCount = "RecieveGiftCount";
+  // Unlocks a random locked skin (any kind, or zone/trail/emoji only) and returns its
+  // picture's name; none when nothing is left to unlock. Set by the skins; none: no skins.
+  std::function<std::optional<std::string>(bool anyKind)> unLockRandomItem;
+  static bool IsBigGift(int giftsReceived) { return giftsReceived > 0 && giftsReceived % 10 == 0; }
+  void checkCanWatchVideoReceiveGold();
+  void onCountDownReceiveGoldComplete();
+  void confirmWatchRecieveGold();
+  void startWatchVideoReceiveGold();
+  void receive5000Gold(VideoRewardCompletedResult result);
+  int SecondsToNextGift() const;  // 0: ready
+  // Double coins on the end screen: the button is disabled from the tap, whatever follows.
+  void watchVideoToDoubleGold();
+  void doubleCoinEndGame(VideoRewardCompletedResult result);
 
 private:
   void LoadLives();  // start-up refill for the time the game was closed

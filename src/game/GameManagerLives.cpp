@@ -92,9 +92,18 @@ void GameManager::LoadLives() {
 void GameManager::ShowNotEnoughEnergy() {
   AlertController* alert = AlertController::api();
   if (!alert) return;
-  // The energy video offer comes with the rewarded videos; until then OK opens the purchase too.
-  alert->showAlertOptional("Not enough Energy\n Watch video to receive 10 Energy", [this] { showPopBuyEnergy(); },
+  // "Free": a rewarded video gives the lives and starts the match.
+  alert->showAlertOptional("Not enough Energy\n Watch video to receive 10 Energy", [this] { watchVideoToPlayGame(); },
                            "Free", true, "Buy Energy", [this] { showPopBuyEnergy(); }, true, true);
+}
+
+void GameManager::ReplayEndGame() {
+  if (_lifeCount > 0) {
+    Play(false);
+    return;
+  }
+  // Without the energy video (not in the game yet) the offer is the purchase alone.
+  if (AlertController* alert = AlertController::api()) alert->showAlert("Not enough Energy", [this] { showPopBuyEnergy(); });
 }
 
 void GameManager::showPopBuyEnergy() {

@@ -1,5 +1,6 @@
 #include "game/MapDatas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Content.h"
@@ -105,4 +106,27 @@ std::vector<MapDatas> LoadAuthored() {
   return maps;
 }
 
+void SortForList(std::vector<MapDatas>& maps) {
+  std::stable_sort(maps.begin(), maps.end(), [](const MapDatas& a, const MapDatas& b) { return a.m_Order < b.m_Order; });
+}
+
+namespace {
+std::vector<MapDatas> Listed() {
+  std::vector<MapDatas> maps = LoadAuthored();
+  SortForList(maps);
+  return maps;
+}
+}  // namespace
+
+std::string ListedName(int n) {
+  const std::vector<MapDatas> maps = Listed();
+  return n >= 1 && n <= int(maps.size()) ? maps[size_t(n - 1)].name : std::string();
+}
+
+int ListedPosition(std::string_view name) {
+  const std::vector<MapDatas> maps = Listed();
+  for (size_t i = 0; i < maps.size(); ++i)
+    if (maps[i].name == name) return int(i) + 1;
+  return 0;
+}
 }  // namespace MapFiles

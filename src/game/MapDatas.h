@@ -33,6 +33,12 @@ namespace MapFiles {
 bool Parse(std::string_view text, std::string_view source, MapDatas& out);
 // Every map listed in content/maps/maps.json, in file order; unreadable ones skipped.
 std::vector<MapDatas> LoadAuthored();
+// Sorts maps into the map list's order (by m_Order; equal orders keep their file order).
+void SortForList(std::vector<MapDatas>& maps);
+// The name of the n-th map of the list (1 = the first), empty for 0 or a number past the end;
+// and back: the position of the map named `name`, 0 when there is none.
+std::string ListedName(int n);
+int ListedPosition(std::string_view name);
 // For each outline point a direction d such that the arena's border point v + (−sin α, cos α),
 // α = atan2(d.z, d.x), lies one unit out along the outline's outward normal at v, whichever
 // way the outline winds.

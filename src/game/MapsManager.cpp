@@ -32,8 +32,7 @@ bool ColorFromHex(const std::string& text, Color& out) {
 void MapsManager::Awake() {
   if (Instance) return;
   Instance = this;
-  std::stable_sort(references.Levels.begin(), references.Levels.end(),
-                   [](const MapDatas& a, const MapDatas& b) { return a.m_Order < b.m_Order; });
+  MapFiles::SortForList(references.Levels);
   _currentLevel = -1;
   RefreshUnlocks();
 }

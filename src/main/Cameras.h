@@ -12,6 +12,8 @@
 // arena's shadow copy 0.8 behind) into a band below its lower edge: the arena's thickness.
 #pragma once
 
+#include "looks/ViewTilt.h"
+
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -24,7 +26,7 @@ class Material;
 class Scene;
 
 namespace Cameras {
-constexpr float kTilt = -36.0f;       // degrees about x
+constexpr float kTilt = Looks::kViewTilt;  // degrees about x
 constexpr float kViewDistance = 60;   // arena units from a camera to what it looks at
 constexpr int kBackgroundDrawOrder = 1000;
 

@@ -4,7 +4,8 @@
 
 #include "game/GameManager.h"
 #include "main/Cameras.h"
-#include "main/Props.h"
+#include "looks/Effects.h"
+#include "looks/Props.h"
 #include "main/Weather.h"
 #include "match/Player.h"
 #include "match/Playground.h"
@@ -15,7 +16,7 @@
 #include "platform/scene/GameObject.h"
 
 namespace {
-const std::vector<EnvironmentLook>& Looks() {
+const std::vector<EnvironmentLook>& AllLooks() {
   static const std::vector<EnvironmentLook> looks = {
       {"snow",
        {0.92f, 0.95f, 0.99f, 1},
@@ -51,12 +52,12 @@ void Paint(MeshRenderer* r, Color c) {
 
 namespace Environments {
 const EnvironmentLook& Find(const std::string& name) {
-  for (const EnvironmentLook& look : Looks())
+  for (const EnvironmentLook& look : AllLooks())
     if (look.name == name) return look;
-  return Looks().front();
+  return AllLooks().front();
 }
 
-const EnvironmentLook& Current() { return g_current ? *g_current : Looks().front(); }
+const EnvironmentLook& Current() { return g_current ? *g_current : AllLooks().front(); }
 
 std::string KeyOf(EnvironmentType e) {
   switch (e) {
@@ -69,6 +70,7 @@ std::string KeyOf(EnvironmentType e) {
 void Apply(const std::string& name) {
   const EnvironmentLook& look = Find(name);
   g_current = &look;
+  Effects::SetDustColor(look.dust);
 
   if (Playground* arena = Playground::Instance) {
     // The arena paints itself when it rebuilds; paint the live ground and shadow now as well.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/EnvironmentController.h"
-#include "main/Models.h"
+#include "looks/Models.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/core/Math.h"

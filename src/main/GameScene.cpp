@@ -10,21 +10,25 @@
 #include "game/EnvironmentController.h"
 #include "game/GameManager.h"
 #include "game/MapsManager.h"
+#include "game/PopupVideoReward.h"
+#include "looks/BurnLook.h"
 #include "main/Environments.h"
-#include "main/BurnLook.h"
 #include "main/Cameras.h"
-#include "main/Effects.h"
+#include "looks/Effects.h"
 #include "main/GroundDecor.h"
-#include "main/GroundLine.h"
+#include "looks/GroundLine.h"
 #include "main/NameLabel.h"
+#include "main/HouseAds.h"
+#include "ui/VideoOffersLayout.h"
 #include "main/NetworkPump.h"
-#include "main/Props.h"
+#include "looks/Props.h"
+#include "looks/Sprites.h"
+#include "looks/VehicleShadow.h"
+#include "looks/WreckTumble.h"
+#include "looks/ZoneRelief.h"
 #include "main/Sounds.h"
-#include "main/VehicleShadow.h"
 #include "main/Weather.h"
 #include "ui/UnlockMapAlert.h"
-#include "main/WreckTumble.h"
-#include "main/ZoneRelief.h"
 #include "match/CollectAbleObject.h"
 #include "match/CollectObjectManager.h"
 #include "match/ColorManager.h"
@@ -40,6 +44,7 @@
 #include "match/UseSkin.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "progression/InventoryKeeper.h"
 #include "platform/core/Content.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -54,9 +59,11 @@
 #include "platform/render/Texture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/storage/AppData.h"
 #include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
+#include "ui/ShopController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -125,12 +132,76 @@ GameObject* MakeCoin(Scene& scene) {
   return coin;
 }
 
+constexpr const char* kCatalogue = "skins/default.json";
+
 std::shared_ptr<const SkinParameter> LoadSkins() {
-  const auto templateNamed = [](const std::string& name) -> Template {
-    return Props::TemplateNamed(name);
+  const auto templateNamed = [](const std::string& name) -> Template { return Props::TemplateNamed(name); };
+  const std::optional<std::string_view> text = ContentFile(kCatalogue);
+  return std::make_shared<const SkinParameter>(
+      SkinParameter::FromJson(text.value_or(""), templateNamed, kCatalogue, Sprites::Pattern));
+}
+
+// The run's inventory: the one made with the first game scene (it outlives none: a new scene
+// reads the store again).
+InventoryManager* MakeInventory(GameObject& managers, std::shared_ptr<const SkinParameter> skins) {
+  auto* keeper = managers.AddComponent<InventoryKeeper>();
+  if (!InventoryManager::instance) keeper->inventory = std::make_unique<InventoryManager>(std::move(skins));
+  InventoryManager* inventory = InventoryManager::instance;
+  inventory->registeredZoneSkinIds = [] {
+    std::vector<std::string> ids;
+    if (ZoneManager* registry = ZoneManager::instance)
+      for (Player* p : registry->Players())
+        if (p) ids.push_back(p->zoneSkinID);
+    return ids;
   };
-  const std::optional<std::string_view> text = ContentFile("skins/default.json");
-  return std::make_shared<const SkinParameter>(SkinParameter::FromJson(text.value_or(""), templateNamed));
+  inventory->playSoundClick = [] {
+    if (GameManager* game = GameManager::api()) game->playSoundClick();
+  };
+  return inventory;
+}
+
+// The home screen follows the selection; the shop's lucky offer plays a rewarded video when
+// one is loaded.
+void WireSkinScreens(UIManager& hub) {
+  if (InventoryManager* inv = InventoryManager::instance) {
+    inv->onCarSelected = [] {
+      if (UIManager* h = UIManager::Instance) h->DisplayHomeSelectedSkin();
+    };
+    inv->onZoneSelected = [] {
+      if (UIManager* h = UIManager::Instance) h->showHomeZoneUsing();
+    };
+    inv->onTrailSelected = [] {
+      if (UIManager* h = UIManager::Instance) h->showHomeTrailUsing();
+    };
+  }
+  if (ShopController* shop = hub.references.shop.get()) {
+    shop->luckyVideoReady = [] { return Services::Ads().IsRewardedLoaded(); };
+    shop->showLuckyVideo = [](std::function<void(bool)> done) {
+      auto rewarded = std::make_shared<bool>(false);
+      RewardedAdEvents events;
+      events.onRewarded = [rewarded](const std::string&, double) { *rewarded = true; };
+      events.onClosed = [rewarded, done] { done(*rewarded); };
+      events.onFailedToLoad = [done](const std::string&) { done(false); };
+      Services::Ads().SetRewardedEvents(std::move(events));
+      Services::Ads().ShowRewarded();
+    };
+  }
+}
+
+void WearInventory(UseSkin& looks) {
+  looks.choose = [](UseSkin& u, bool isBot) {
+    InventoryManager* inv = InventoryManager::instance;
+    if (!inv) return;
+    u.skin = isBot ? inv->getBOTSkin() : inv->GetCurrentSkin();
+    u.zoneSkin = isBot ? inv->getZoneBOTSkin() : inv->getCurrentZoneSkin();
+    u.trailSkin = isBot ? inv->getTrailBOTSkin() : inv->getCurrentTrailSkin();
+    u.emoji = isBot ? inv->getBotEmoji() : inv->getCurrentEmoji();
+  };
+  looks.release = [](UseSkin& u) {
+    InventoryManager* inv = InventoryManager::instance;
+    if (inv && u.wornByBot && (u.skin || u.trailSkin))
+      inv->botDie(u.skin, u.trailSkin, u.zoneSkin ? u.zoneSkin->id : "");
+  };
 }
 
 GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>& skins) {
@@ -154,6 +225,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
   auto* looks = player->AddComponent<UseSkin>();
   looks->SkinContainer = container;
   looks->catalogue = skins;
+  WearInventory(*looks);
   auto* p = player->AddComponent<Player>();
   p->crownTemplate = Props::MakeCrown;
   p->PlayerNameObject = MakeNameLabel;
@@ -174,7 +246,10 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.managers->AddComponent<NetworkPump>();  // first: answers arrive before anyone reads them
     auto* registry = refs.managers->AddComponent<ZoneManager>();
     registry->zoneTemplate = MakeZone;
-    registry->playerTemplate = [skins = LoadSkins()](Scene& scene) { return MakePlayer(scene, skins); };
+    const std::shared_ptr<const SkinParameter> skins =
+        InventoryManager::instance ? InventoryManager::instance->skinParameter : LoadSkins();
+    MakeInventory(*refs.managers, skins);
+    registry->playerTemplate = [skins](Scene& scene) { return MakePlayer(scene, skins); };
     registry->effCombo = MakeComboEffect;
     registry->lstSkillAudio = Sounds::StreakSoundNames();
     refs.managers->AddComponent<ColorManager>();
@@ -205,6 +280,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.joystick = s.CreateObject("Joystick");
     refs.joystick->AddComponent<Joystick>();
     UIManager* hub = HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
+    WireSkinScreens(*hub);
 
     auto* game = refs.managers->AddComponent<GameManager>();
     game->gameplayCamera = refs.camera;
@@ -232,6 +308,9 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     environments->lstSnowObStacle = Environments::ObstacleTemplates("snow");
     environments->lstDeseartObStacle = Environments::ObstacleTemplates("desert");
     environments->lstMeadowObstacle = Environments::ObstacleTemplates("meadow");
+    refs.managers->AddComponent<PopupVideoReward>();  // the video gate
+    refs.managers->AddComponent<HouseAdsPresenter>();
+    VideoOffersLayout::Wire(*game, *hub->references.canvas);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

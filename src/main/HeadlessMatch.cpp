@@ -9,10 +9,13 @@
 #include "game/GameManager.h"
 #include "game/MapsManager.h"
 #include "main/Environments.h"
+#include "main/ReplayWatch.h"
 #include "main/Screens.h"
+#include "progression/InventoryManager.h"
 #include "main/OffscreenCapture.h"
 #include "main/RenderStatsRecorder.h"
 #include "main/HumanAutopilot.h"
+#include "ui/UIManager.h"
 #include "match/MatchStats.h"
 #include "match/Playground.h"
 #include "match/Player.h"
@@ -24,6 +27,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 namespace {
 struct Row {
@@ -51,11 +56,13 @@ struct HumanResult {
   int kills = 0;
   int bestStreak = 0;      // longest kill streak
   float secondsAtTop = 0;  // seconds ranked first
+  bool revived = false;    // came back once by the revive video
 
   void Track() {
     Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
     alive = human && !human->_killed;
     if (!human) return;
+    revived = revived || human->isRespawned;
     share = human->_zonePercent;
     kills = human->KillCount();
     if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
@@ -83,6 +90,15 @@ void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
     env->randomEnviroment();
   }
   if (MapsManager* maps = MapsManager::Instance; maps && options.map > 0) maps->SetCurrentLevel(options.map - 1);
+  if (InventoryManager* inv = InventoryManager::instance)
+    for (const std::string& id : options.wear) {
+      // Unlocking selects: the id is looked up among the cars, zones, trails and emojis in turn.
+      if (inv->GetSkin(id)) inv->UnlockCardSkin(id);
+      else if (inv->getZoneSkin(id) && id != "Random") inv->UnlockZoneSkin(id);
+      else if (inv->getTrailSkin(id)) inv->UnlockTrailSkin(id);
+      else if (inv->getEmoji(id)) inv->UnlockEmoji(id);
+      else Log::Warning("LAUNCH", "--wear: no skin '" + id + "' in the catalogue");
+    }
 }
 
 void StartMatchWhenUp(const LaunchOptions& options) {
@@ -94,9 +110,27 @@ void StartMatchWhenUp(const LaunchOptions& options) {
     game->Play(false);
 }
 
-int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart) {
+Json DeterministicSummary(const Json& summary) {
+  Json kept = summary;
+  for (const char* key : {"fps_wall", "frame_ms_mean", "frame_ms_p99", "frame_ms_max", "peak_rss_mb", "startup_ms"})
+    kept.erase(key);
+  return kept;
+}
+
+void FollowHeadlessFlow(const LaunchOptions& options, bool& screenOpened) {
+  if (!screenOpened && GameManager::api() && GameManager::api()->IsStarted) {
+    screenOpened = true;
+    if (!options.screen.empty()) Screens::Open(options.screen);
+    else Screens::HideConsent();
+  }
+  StartMatchWhenUp(options);
+}
+
+int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart,
+                     HeadlessReplay replay) {
   PrepareHeadlessMatch(scene, options);
   bool screenOpened = false;
+  Text* replayBar = nullptr;
   double firstFrameMs = 0;
 
   // Only a run that shows frames draws them: without a screenshot or render figures nothing is
@@ -115,15 +149,16 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
   HeadlessRun run;
   run.seconds = options.seconds;
   run.afterStep = [&] {
+    if (replay.recorder) replay.recorder->EndFrame(Time::unscaledDeltaTime);
     if (Time::frameCount == 1)
       firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-    if (!screenOpened && GameManager::api() && GameManager::api()->IsStarted) {
-      screenOpened = true;
-      if (!options.screen.empty()) Screens::Open(options.screen);
-      else Screens::HideConsent();
-    }
     const bool wasPlaying = GameManager::api() && GameManager::api()->isPLaying;
-    StartMatchWhenUp(options);
+    FollowHeadlessFlow(options, screenOpened);
+    if (replay.controls && !replayBar && GameManager::api() && GameManager::api()->IsStarted)
+      replayBar = ReplayWatch::ShowBar(*replay.controls);
+    // The autopilot takes the revive offer as soon as it shows (a player would within 5 s).
+    if (options.autopilot && UIManager::Instance && UIManager::Instance->IsRVPanelShown())
+      if (GameManager* game = GameManager::api()) game->watchVideoToRepawn();
     if (!wasPlaying && GameManager::api() && GameManager::api()->isPLaying && matchStartFrame == 0)
       matchStartFrame = size_t(Time::frameCount);
     human.Track();
@@ -138,44 +173,49 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
     }
   };
   const auto wallStart = std::chrono::steady_clock::now();
-  const FrameStats& allFrames = app.Run(run);
+  const FrameStats& allFrames = replay.player ? replay.player->Run(scene, run.afterStep) : app.Run(run);
   const FrameStats stats = allFrames.From(matchStartFrame);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
   const std::vector<Row> rows = Ranking();
   const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
 
+  Json ranking = Json::array();
+  for (const Row& r : rows)
+    ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
+  Json summary = {{"seed", options.seed},
+                  {"seconds", options.seconds},
+                  {"frames", allFrames.frames()},
+                  {"measured_frames", stats.frames()},
+                  {"fps_wall", fps},
+                  {"captures", MatchStats::captures},
+                  {"cuts", MatchStats::cuts},
+                  {"burns", MatchStats::burns},
+                  {"deaths", MatchStats::deaths},
+                  {"human", {{"alive", human.alive},
+                             {"share", human.share},
+                             {"kills", human.kills},
+                             {"best_streak", human.bestStreak},
+                             {"seconds_at_rank_1", human.secondsAtTop},
+                             {"revived", human.revived}}},
+                  {"screen", UIManager::Instance && UIManager::Instance->IsShown(UIManager::Instance->references.GameOver)
+                                 ? "game_over"
+                                 : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
+                  {"ranking", ranking},
+                  {"environment", EnvironmentKey()},
+                  {"map", MapName().empty() ? Json(nullptr) : Json(MapName())},
+                  {"map_index", options.map},
+                  {"frame_ms_mean", stats.MeanMs()},
+                  {"frame_ms_p99", stats.PercentileMs(99)},
+                  {"frame_ms_max", stats.MaxMs()},
+                  {"peak_rss_mb", PeakResidentMegabytes()},
+                  // What the player keeps, as the store holds it now.
+                  {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
+                  {"lives", PlayerPrefs::GetInt("LIFE", 0)},
+                  {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)},
+                  {"startup_ms", firstFrameMs}};
+  if (replay.recorder) replay.recorder->Finish(WriteJson(DeterministicSummary(summary)));
   if (options.json) {
-    Json ranking = Json::array();
-    for (const Row& r : rows)
-      ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
-    Json summary = {{"seed", options.seed},
-                    {"seconds", options.seconds},
-                    {"frames", allFrames.frames()},
-                    {"measured_frames", stats.frames()},
-                    {"fps_wall", fps},
-                    {"captures", MatchStats::captures},
-                    {"cuts", MatchStats::cuts},
-                    {"burns", MatchStats::burns},
-                    {"deaths", MatchStats::deaths},
-                    {"human", {{"alive", human.alive},
-                               {"share", human.share},
-                               {"kills", human.kills},
-                               {"best_streak", human.bestStreak},
-                               {"seconds_at_rank_1", human.secondsAtTop}}},
-                    {"ranking", ranking},
-                    {"environment", EnvironmentKey()},
-                    {"map", MapName().empty() ? Json(nullptr) : Json(MapName())},
-                    {"map_index", options.map},
-                    {"frame_ms_mean", stats.MeanMs()},
-                    {"frame_ms_p99", stats.PercentileMs(99)},
-                    {"frame_ms_max", stats.MaxMs()},
-                    {"peak_rss_mb", PeakResidentMegabytes()},
-                    // What the player keeps, as the store holds it now.
-                    {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
-                    {"lives", PlayerPrefs::GetInt("LIFE", 0)},
-                    {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)},
-                    {"startup_ms", firstFrameMs}};
     if (options.renderStats) summary.update(renderFigures.Summary());
     std::printf("%s\n", WriteJson(summary).c_str());
     if ((!options.screenshot.empty() || options.renderStats) && !capture) exitCode = 1;

@@ -9,13 +9,32 @@
 #include <chrono>
 
 #include "main/LaunchOptions.h"
+#include "platform/core/Json.h"
 
 class Scene;
+class ReplayControls;
+class ReplayPlayer;
+class ReplayRecorder;
+
+// With a recorder, every frame is recorded and the replay finished with the summary (the
+// caller saves it); with a player, the frames come from the replay instead of fixed steps.
+// With controls, the replay bar shows over the hub once the game is up.
+struct HeadlessReplay {
+  ReplayRecorder* recorder = nullptr;
+  ReplayPlayer* player = nullptr;
+  const ReplayControls* controls = nullptr;
+};
 
 // startup_ms in the summary counts from `processStart` to the first frame built.
 int RunHeadlessMatch(Scene& scene, const LaunchOptions& options,
-                     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now());
+                     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now(),
+                     HeadlessReplay replay = {});
+// The summary's figures that do not depend on the machine (what a replay must reproduce).
+Json DeterministicSummary(const Json& summary);
 
 // The pieces of a run, shared with the benchmarks so they measure the same seeded scene.
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options);  // once, on a built scene
 void StartMatchWhenUp(const LaunchOptions& options);  // after each step: the match starts once the game is up
+// After each step: once the game is up the asked screen opens (or the consent panel is passed
+// over), then the match starts as StartMatchWhenUp does. A replay follows the same flow.
+void FollowHeadlessFlow(const LaunchOptions& options, bool& screenOpened);

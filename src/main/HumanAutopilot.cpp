@@ -13,5 +13,6 @@ void HumanAutopilot::Update() {
   if (!stick || !driver) return;
   driver->autopilot = true;
   const Vec3 to = driver->GetCurrentDestination() - human->transform().position();
-  if (glm::dot(to, to) > 1e-6f) stick->ForceDirection({to.x, to.y});
+  // A unit direction: the car only takes the heading, and a replay stores small steps of it.
+  if (glm::dot(to, to) > 1e-6f) stick->ForceDirection(glm::normalize(Vec2(to.x, to.y)));
 }

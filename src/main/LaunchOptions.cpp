@@ -17,8 +17,11 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   app.add_option("--at", out.at, "Seconds into the run of the screenshot")->check(CLI::NonNegativeNumber);
   app.add_flag("--render-stats", out.renderStats, "Draw every frame off-screen and report draw calls, uploads and build time (headless)");
   app.add_flag("--home", out.home, "Stay on the home screen: bots roam and no match starts (headless)");
+  app.add_option("--wear", out.wear, "Skin ids the human owns and wears for this run: a car, zone, trail or emoji of the catalogue (headless)")
+      ->delimiter(',');
   app.add_option("--screen", out.screen, "Open this screen once the game is up, for a screenshot (headless)")
       ->check(CLI::IsMember(Screens::Names()));
+  app.add_option("--replay", out.replay, "Play this replay file (in the window, or headless with --headless)");
   app.add_flag("--startup-times", out.startupTimes,
                "Open the window, leave after the first home frame and print the start-up times (JSON)");
   app.add_option("--env", out.env, "Environment of the match (default: the one won last)")

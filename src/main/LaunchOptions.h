@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct LaunchOptions {
   bool headless = false;  // no window: a fixed-step match and a printed summary
@@ -18,7 +19,9 @@ struct LaunchOptions {
   bool renderStats = false;  // headless: draw every frame off-screen and report what it cost
   bool home = false;         // headless: stay on the home screen (bots roam, no match starts)
   std::string screen;        // headless: open this screen once the game is up (implies home)
+  std::string replay;        // play this replay file instead of a new match
   bool startupTimes = false; // window: leave after the first home frame, printing the start-up times as JSON
+  std::vector<std::string> wear;  // headless: skin ids the human owns and wears (car, zone, trail, emoji)
 };
 
 // Parses argv into `out`. Returns -1 to go on, else the exit code to leave with (help, errors).

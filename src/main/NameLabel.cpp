@@ -1,7 +1,7 @@
 #include "main/NameLabel.h"
 
 #include "main/Cameras.h"
-#include "main/Sprites.h"
+#include "looks/Sprites.h"
 #include "match/FollowTarget.h"
 #include "match/Player.h"
 #include "match/PlayerName.h"

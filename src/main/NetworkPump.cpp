@@ -2,12 +2,14 @@
 
 #include "bots/NameManager.h"
 #include "game/GameConfigData.h"
+#include "game/PopupVideoReward.h"
 #include "platform/net/CurlHttpClient.h"
 
 void NetworkPump::Awake() {
   _client = std::make_unique<CurlHttpClient>();
   NameManager::http = _client.get();
   GameConfigData::http = _client.get();
+  PopupVideoReward::http = _client.get();
 }
 
 void NetworkPump::Update() { _client->Poll(); }
@@ -15,5 +17,6 @@ void NetworkPump::Update() { _client->Poll(); }
 void NetworkPump::OnDestroy() {
   if (NameManager::http == _client.get()) NameManager::http = nullptr;
   if (GameConfigData::http == _client.get()) GameConfigData::http = nullptr;
+  if (PopupVideoReward::http == _client.get()) PopupVideoReward::http = nullptr;
   _client.reset();
 }

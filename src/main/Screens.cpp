@@ -6,9 +6,17 @@
 #include "game/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Toggle.h"
+#include "progression/InventoryManager.h"
 #include "ui/AlertController.h"
+#include "ui/ItemShopBase.h"
+#include "ui/HouseVideo.h"
+#include "ui/RVPanel.h"
+#include "platform/core/Clock.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
+#include "ui/ShopController.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockMapAlert.h"
 
@@ -22,7 +30,10 @@ GameObject* Widget(const std::string& name) {
 
 namespace Screens {
 const std::vector<std::string>& Names() {
-  static const std::vector<std::string> names{"home", "energy", "settings", "rating", "feedback", "consent", "alert", "maps", "map-unlock", "environment-unlock"};
+  static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
+                                              "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
+                                              "confirm",  "video",     "revive",     "gift",       "replay",
+                                              "maps",     "map-unlock", "environment-unlock"};
   return names;
 }
 
@@ -48,11 +59,40 @@ bool Open(const std::string& name) {
   }
   if (name == "consent")
     if (GameObject* consent = Widget("ConsentPanel")) consent->SetActive(true);
+  // The revive offer as after a bot's kill, its countdown running.
+  if (name == "revive" && hub->references.rvPanel) {
+    hub->references.rvPanel->setKilledBy(false, "Rival");
+    hub->ShowRVPanel(false);
+  }
+  // The gift's video offer, as a tap shows it while the gift is not yet free.
+  if (name == "gift") {
+    PlayerPrefs::SetString(GameManager::FreeGift, std::to_string(Clock::WallMilliseconds()));
+    game->checkCanWatchVideoReceiveGold();
+    game->confirmWatchRecieveGold();
+  }
+  // The house video halfway through its spot, the close button not yet shown.
+  if (name == "video" && HouseVideo::api()) HouseVideo::api()->Present(true, 2.5f, 2.5f, false);
+  // "replay": the replay bar, shown by the replay's driver (`--replay FILE --screen replay`).
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (name == "maps") hub->ShowLevelList();
   if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map
   if (name == "environment-unlock" && hub->mapRefs.unlockMapAlert)  // shown only: nothing is won
     hub->mapRefs.unlockMapAlert->show(int(EnvironmentType::Desert), "Desert", {});
+  if (ShopController* shop = hub->references.shop.get(); shop && (name.rfind("shop-", 0) == 0 || name == "confirm")) {
+    static const std::vector<std::string> tabs{"shop-car", "shop-zone", "shop-trail", "shop-emoji"};
+    const auto tab = std::find(tabs.begin(), tabs.end(), name);
+    shop->showShop(tab == tabs.end() ? 0 : int(tab - tabs.begin()));
+    if (name == "confirm") {
+      // A locked car the coins can pay for.
+      for (const Ref<ItemShopBase>& item : shop->items)
+        if (item && item->itemPrice > 0 && InventoryManager::instance &&
+            !InventoryManager::instance->HasSkin(item->itemID) && item->togSelectedItem) {
+          item->togSelectedItem->SetIsOn(true);
+          break;
+        }
+      shop->onBuyItem();
+    }
+  }
   return true;
 }
 }  // namespace Screens

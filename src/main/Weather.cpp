@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "main/Effects.h"
+#include "looks/Effects.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"

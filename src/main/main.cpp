@@ -8,10 +8,13 @@
 
 #include "game/GameManager.h"
 #include "game/EnvironmentController.h"
+#include "game/MapDatas.h"
 #include "main/Environments.h"
 #include "main/GameLauncher.h"
 #include "main/GameScene.h"
 #include "main/GameSettings.h"
+#include "main/HouseAds.h"
+#include "game/PopupVideoReward.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
 #include "main/Sounds.h"
@@ -27,12 +30,19 @@
 #include "platform/audio/MixerAudioService.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/net/SmtpMailService.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "main/ReplayWatch.h"
+#include "replay/ReplayControls.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayStore.h"
 
 namespace {
 // As near the process start as the program can take it: before main runs.
@@ -55,7 +65,7 @@ std::string MakeScratchFolder(ScratchFolder& scratch) {
   return pattern;
 }
 
-void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
+void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch, ReplayRecorder& recorder) {
   std::string folder = options.dataDir;
   if (folder.empty()) folder = options.headless ? MakeScratchFolder(scratch) : AppData::DefaultFolder();
   AppData::SetFolder(folder);
@@ -64,7 +74,7 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
     Log::Error("main", "preferences cannot be stored in " + AppData::Folder() + ": this run keeps them in memory");
     store = MakeUnsavedPreferenceStore();
   }
-  PlayerPrefs::Install(std::move(store));
+  PlayerPrefs::Install(recorder.WrapStore(std::move(store)));
 }
 
 // The game's sounds on the sound card in a window; headless, a null device mixes them in step
@@ -87,6 +97,34 @@ void InstallAnalytics() {
       [] { return WallClock::NowMilliseconds(); }));
 }
 
+// How a run starts, as its replay records it.
+Replay StartOf(const LaunchOptions& options) {
+  Replay start;
+  start.seed = options.seed;
+  start.seconds = options.seconds;
+  start.environment = options.env;
+  start.map = MapFiles::ListedName(options.map);
+  start.autopilot = options.autopilot;
+  start.home = options.home;
+  start.difficulty = PlayerPrefs::GetInt("DIFF_LEVEL", 0);
+  return start;
+}
+
+LaunchOptions OptionsOf(const Replay& replay, const LaunchOptions& asked) {
+  LaunchOptions o;
+  o.headless = asked.headless;
+  o.json = asked.json;
+  o.seed = replay.seed;
+  o.seconds = replay.seconds;
+  o.env = replay.environment;
+  o.map = MapFiles::ListedPosition(replay.map);
+  o.autopilot = replay.autopilot;
+  o.home = replay.home;
+  o.screenshot = asked.screenshot;
+  o.at = asked.at;
+  return o;
+}
+
 // Until the first-launch tutorial exists, every launch plays as a returning player.
 void SkipMissingTutorial() {
   GameManager* game = GameManager::api();
@@ -94,26 +132,86 @@ void SkipMissingTutorial() {
   game->isFinishIntro = game->isShowedQuestIntro = true;
   game->checkDailyLoginNotification();  // what the start-up does for a returning player
 }
+
+// A replay plays on a scratch folder and a store in memory seeded from its starting state:
+// nothing it pays, stores or counts reaches the player's saved game.
+int PlayReplay(const LaunchOptions& asked) {
+  std::string error;
+  std::optional<Replay> replay = ReplayFile::Load(asked.replay, error);
+  if (!replay) {
+    std::fprintf(stderr, "vantrel: the replay cannot be played: %s\n", error.c_str());
+    return 2;
+  }
+  if (!replay->map.empty() && MapFiles::ListedPosition(replay->map) == 0) {
+    std::fprintf(stderr, "vantrel: the replay cannot be played: its map '%s' is not among this build's maps\n",
+                 replay->map.c_str());
+    return 2;
+  }
+  const LaunchOptions options = OptionsOf(*replay, asked);
+  ScratchFolder scratch;
+  AppData::SetFolder(MakeScratchFolder(scratch));
+  ReplayPlayer player(std::move(*replay));
+  player.Prepare();
+  LoadGameSettings();
+  // Built as the recorded run built it: without a loading screen drawn in between.
+  GameLauncher launcher([](Scene& scene) {
+    BuildGameScene(scene);
+    SkipMissingTutorial();
+  });
+  int code = 0;
+  Scene placeholder;  // the game scene takes over once built
+  DesktopApp app(placeholder);
+  if (!asked.headless && app.Open()) {
+    InstallAudio(true);
+    Scene& scene = launcher.Launch();
+    app.SetScene(scene);
+    PrepareHeadlessMatch(scene, options);
+    ReplayWatch::PlayInWindow(app, scene, player, options);
+    Services::Reset();
+  } else {
+    if (!asked.headless) Log::Warning("main", "no window could be opened: playing the replay headless");
+    ReplayControls controls;
+    controls.speedIndex = 2;  // what the bar shows in a screenshot
+    InstallAudio(false);
+    code = RunHeadlessMatch(launcher.Launch(), options, g_processStart,
+                            {nullptr, &player, asked.screen == "replay" ? &controls : nullptr});
+  }
+  if (player.divergedAt() >= 0) {
+    std::fprintf(stderr, "vantrel: the replay went its own way after frame %ld\n", player.divergedAt());
+    return 3;
+  }
+  return code;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
   if (int code = ParseLaunchOptions(argc, argv, options); code >= 0) return code;
   if (options.headless) Log::SetQuiet(true);
+  if (!options.replay.empty()) return PlayReplay(options);
 
   Random::InitState(options.seed);
   ScratchFolder scratch;
-  OpenStorage(options, scratch);
+  ReplayRecorder recorder;
+  OpenStorage(options, scratch, recorder);
   LoadGameSettings();
   InstallAnalytics();
+  Services::Install(HouseAds::Make(!options.headless));
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
     SkipMissingTutorial();
   });
 
   if (options.headless) {
+    // The clocks hold still while the scene is built, then move by the fixed steps: the run
+    // (and its replay) depend on nothing but the seed and the starting state.
+    ManualClock held{Clock::MonotonicSeconds(), Clock::WallMilliseconds()};
+    held.Install();
+    recorder.Begin(StartOf(options));
     InstallAudio(false);
-    return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
+    const int code = RunHeadlessMatch(launcher.Launch(), options, g_processStart, {&recorder, nullptr});
+    ReplayStore::Save(recorder.result(), Clock::WallMilliseconds());
+    return code;
   }
 
   // The window opens on the loading scene; the game scene takes over once built.
@@ -146,6 +244,7 @@ int main(int argc, char** argv) {
   launcher.Launch();
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
+    if (PopupVideoReward* video = PopupVideoReward::api()) video->OnApplicationFocus(focused);
   };
   bool first = true;
   // The hub runs the flow from here: home, the play button, the match, game over and back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameManager.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
 #include "platform/services/Services.h"
@@ -21,7 +22,7 @@ void PlayNearHuman(std::string_view sound, Vec3 where) {
 }
 
 void Vibrate(VibrationKind kind) {
-  // The player's vibration setting is checked here once the game keeps it.
+  if (const GameManager* game = GameManager::api(); game && !game->Vibrations()) return;  // the player's setting
   Services::Vibration().Vibrate(kind);
 }
 }  // namespace MatchFeedback

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "game/GameManager.h"
+#include "game/PopupVideoReward.h"
 #include "match/EndGameZone.h"
 #include "match/FollowTarget.h"
 #include "match/KillComboController.h"
@@ -33,11 +34,13 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/RVPanel.h"
 #include "ui/UIManager.h"
 
 namespace {
 constexpr float kGameOverDelay = 2.0f;         // seconds from the final death to the end screen
-constexpr float kGameOverAfterRvPanel = 0.5f;  // the same after the revive panel was refused
+constexpr float kGameOverAfterRvPanel = 0.5f;
+constexpr float kRvPanelDelay = 1.0f;          // seconds from the death to the revive offer  // the same after the revive panel was refused
 constexpr int kBurnPerStep = 4, kSlowBurnPerStep = 2;  // points per 1/60 s
 constexpr float kBurnStepDelay = 0.01f;                // seconds between burn steps, at least
 constexpr int kRespawnAttempts = 100;
@@ -167,6 +170,13 @@ void Player::HitRecursive() { _burnRoutine = StartCoroutine(BurnTail(kBurnStepDe
 
 // ---- Death ------------------------------------------------------------------------------
 
+void Player::LoseTerritory(Player* capturer) {
+  if (_killed) return;
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
+  _killer = capturer;
+  Die();
+}
+
 void Player::Die() {
   if (_killed) return;
   // A dead bot is respawned or gone within this call; a second death in the same frame
@@ -203,6 +213,16 @@ void Player::Die() {
     MatchFeedback::Vibrate(VibrationKind::Default);
     // A lead that lasts until death counts: the final results read totalTimeTop1.
     endTop1();
+    GameManager* game = GameManager::api();
+    PopupVideoReward* video = PopupVideoReward::api();
+    if (game && game->isFinishIntro && !_extralifeUsed && video && video->canViewAds(ViewFor::ExtraLife)) {
+      _extralifeUsed = true;
+      if (Crown) Crown->SetActive(false);
+      if (_playerNameObject) _playerNameObject->SetActive(false);
+      setKilledBy(killer);
+      Invoke("DelayedShowRVPanel", kRvPanelDelay, [this] { DelayedShowRVPanel(); });
+      return;
+    }
     KillPlayer(false, false);
     return;
   }
@@ -215,7 +235,7 @@ void Player::Die() {
     return;
   }
   DestroyFollowers();
-  if (_zone) _zone->Die();
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
   scene().Destroy(&gameObject());
 }
 
@@ -261,8 +281,11 @@ void Player::DestroyFX() {
 
 void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   if (_killed) return;
-  _killed = true;
   GameManager* game = GameManager::api();
+  if (!IsIA && !fromVictory && !isRespawned && game && game->isFinishIntro)
+    if (PopupVideoReward* video = PopupVideoReward::api(); video && video->canShowInterstitialAds())
+      video->ShowInterstitialAd();
+  _killed = true;
   if (!fromVictory && game) game->OnGameOver(int(std::nearbyint(_zonePercent * 100.0f)), _killCount);
   if (!IsIA && game) game->CheckBestScore(_zonePercent);  // at the final death and at victory
 
@@ -278,7 +301,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   }
 
   DestroyFollowers();
-  if (_zone) _zone->Die();
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
   if (fromVictory) return;
 
   if (KillComboController* countdown = KillComboController::Instance) countdown->stopCountDown();
@@ -288,6 +311,18 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   }
   // A refused revive has already kept the player waiting: its end screen comes sooner.
   if (game) game->CallDelayedGameOver(fromRvPanel ? kGameOverAfterRvPanel : kGameOverDelay, _drawing);
+}
+
+void Player::DelayedShowRVPanel() {
+  if (UIManager* hub = UIManager::Instance) hub->ShowRVPanel(isKilledByMySelf);
+}
+
+void Player::setKilledBy(Player* killer) {
+  UIManager* hub = UIManager::Instance;
+  RVPanel* rv = hub ? hub->references.rvPanel.get() : nullptr;
+  if (!rv) return;
+  const bool self = !killer || killer == this;
+  rv->setKilledBy(self, self ? std::string() : killer->PlayerName);
 }
 
 void Player::Respawn() {
@@ -305,7 +340,7 @@ void Player::Respawn() {
   }
 
   Zone* zone = _zone.get();
-  if (zone && !zone->GetPoints().empty()) {
+  if (zone && !zone->IsDestroyed() && !zone->GetPoints().empty()) {
     // The centre of four random outline points usually lies inside a compact territory.
     const std::vector<Vec2>& outline = zone->GetPoints();
     Vec2 centre{0, 0};
@@ -329,7 +364,7 @@ void Player::Respawn() {
     }
   }
   // Nowhere to stand: the participant goes with its territory; the human is replaced.
-  if (zone) zone->Die();
+  if (zone && !zone->IsDestroyed()) zone->Die();
   DestroyFollowers();
   if (!IsIA && registry) registry->SpawnPlayer(false);
   scene().Destroy(&gameObject());

@@ -9,6 +9,20 @@ void Skin::RegisterMaterials() {
     if (r) materials.emplace_back(r, r->material);
 }
 
+const std::shared_ptr<Material>& Skin::LockedSkinMaterial() {
+  static const std::shared_ptr<Material> locked = [] {
+    auto m = std::make_shared<Material>(ShaderKind::VertexColor, Color{0.16f, 0.17f, 0.22f, 1});
+    m->blend = BlendMode::Opaque;
+    return m;
+  }();
+  return locked;
+}
+
+void Skin::Darken() {
+  for (Ref<Renderer>& r : Renderers)
+    if (r) r->material = LockedSkinMaterial();
+}
+
 void Skin::Recolor() {
   for (auto& [r, m] : materials)
     if (r) r->material = m;

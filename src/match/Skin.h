@@ -22,7 +22,11 @@ public:
   std::vector<Ref<Renderer>> Renderers;        // the model's renderers, authored with it
 
   void initSkinData(const SkinParameter::Skin& data) { skinData = data; }
+  // The material of a skin the player does not own yet, in previews: a dark silhouette.
+  static const std::shared_ptr<Material>& LockedSkinMaterial();
+
   void RegisterMaterials();     // remembers each renderer's current material
+  void Darken();                // every renderer takes LockedSkinMaterial
   void Recolor();               // puts the remembered materials back
   void SetColor(Color color);   // the remembered materials again, each copied in `color`
 

@@ -3,9 +3,13 @@
 //
 // - Records are authored content: the catalogue is read from a JSON document of content/
 //   whose lists carry the record fields by name. Materials are written inline
-//   ({"shader": "Lit", "color": "RRGGBB", "blend": "Opaque"}); the car model and the emoji
+//   ({"shader": "Lit", "color": "RRGGBB", "blend": "Opaque"}, a pattern adds "pattern", "first"
+//   and "second": a Textured material over the pattern's texture); trails may list "bands"
+//   ("RRGGBB" texts) and "bandLength"; the car model and the emoji
 //   effect are object templates named by text and resolved by the caller, because templates
 //   are built by the game's composition.
+// - A repeated id within a kind is an error at load (the later record is dropped).
+// - Trail records with the same material description share one material.
 // - A document that does not parse gives empty lists with a "SKINS" log line; a missing field
 //   keeps the record's default; an unknown template name leaves the template empty (logged).
 #pragma once
@@ -20,6 +24,7 @@
 #include "platform/scene/Scene.h"
 
 class Material;
+class Texture;
 
 // Fields every kind of record has.
 struct SkinRecord {
@@ -41,6 +46,8 @@ struct ZoneSkin : SkinRecord {
 
 struct TrailSkin : SkinRecord {
   std::shared_ptr<Material> trailMaterial;
+  std::vector<Color> bands;  // colours along the trail in turn (LineRenderer::bands); empty: the owner's
+  float bandLength = 1.5f;   // arena units a band
 };
 
 struct EmojiSkin : SkinRecord {
@@ -66,7 +73,13 @@ struct SkinParameter {
   std::vector<EmojiSkin> emojiSkin;
 
   using TemplateLookup = std::function<Template(const std::string& name)>;
-  static SkinParameter FromJson(std::string_view text, const TemplateLookup& templateNamed);
+  // The repeating texture of a named territory pattern in two colours; none when unknown.
+  using PatternLookup = std::function<std::shared_ptr<Texture>(const std::string& name, Color first, Color second)>;
+  // `source` names the document in log lines. Ids are unique within a kind: a repeated id is
+  // an error naming the document and the id, and the later record is left out.
+  static SkinParameter FromJson(std::string_view text, const TemplateLookup& templateNamed,
+                                std::string_view source = "the skin catalogue",
+                                const PatternLookup& patternNamed = {});
 
   // The record marked defaultSkin, else the first one; none for an empty list.
   template <class R>

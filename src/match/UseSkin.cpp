@@ -18,10 +18,18 @@ void UseSkin::Awake() {
   if (!player) player = gameObject().GetComponent<Player>();
 }
 
+void UseSkin::OnDestroy() {
+  if (release) release(*this);
+  release = nullptr;
+}
+
 void UseSkin::Apply() {
   Player* p = player.get();
   if (!p) return;
-  if (catalogue) {
+  wornByBot = p->IsIA;
+  if (choose) {
+    choose(*this, p->IsIA);
+  } else if (catalogue) {
     skin = SkinParameter::DefaultOf(catalogue->skins);
     zoneSkin = SkinParameter::DefaultOf(catalogue->zoneMaterials);
     trailSkin = SkinParameter::DefaultOf(catalogue->trailMaterials);
@@ -56,15 +64,18 @@ void UseSkin::Apply() {
     }
     // Only the plain default material is tinted with the territory's own colour.
     zone->isZoneCanChangeCorlor = zoneSkin->defaultSkin;
-    if (zone->isZoneCanChangeCorlor) zone->refreshBotZone();
+    zone->refreshBotZone();  // the other skins drop the tint the territory was made with
     zone->setZoneBorderColor(zoneSkin->isChangeColor ? zone->color : zoneSkin->zoneBorderColor);
   }
   if (zone) zone->ScoreColor = zone->ShadowColor = marker->ZoneShadowColor;
 
-  if (trailSkin) {
-    if (LineRenderer* line = p->TrailLine()) line->material = trailSkin->trailMaterial;
-    if (LineRenderer* line = p->BurningLine()) line->material = trailSkin->trailMaterial;
-  }
+  if (trailSkin)
+    for (LineRenderer* line : {p->TrailLine(), p->BurningLine()})
+      if (line) {
+        line->material = trailSkin->trailMaterial;
+        line->bands = trailSkin->bands;
+        line->bandLength = trailSkin->bandLength;
+      }
 
   p->Skin = model;
   if (!p->IsIA) model->SetActive(false);  // the drop-in shows it

@@ -56,6 +56,10 @@ bool ZoneManager::SpawnPlayer(bool isIA) {
   int ownerID = 1;
   if (tutorialDone) {
     position = GetAvailablePosition();
+    // The first circle must lie on the ground: a spot near the edge that the border ring
+    // does not reach yet would leave it hanging over.
+    const Playground* arena = Playground::Instance;
+    if (position != Vec2(0, 0) && arena && !arena->ContainsDisc(position, kSpotRadius)) position = {0, 0};
     if (position == Vec2(0, 0)) {
       if (!isIA) StartCoroutine(RetrySpawn(false));
       return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "ui/LayoutKit.h"
 #include "ui/MapListLayout.h"
 #include "ui/PanelLayout.h"
+#include "ui/ShopLayout.h"
 #include "ui/UIManager.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
@@ -128,6 +130,10 @@ void BuildGameOver(RectTransform& over, EditorReferences& r) {
                                TextAnchor::MiddleCenter);
   r.GameOverCoinText = AddText(*Pin(*panel, "GameOverCoinText", {0.5f, 1}, {0, -690}, {860, 70}), "+0", 60, kBest,
                                TextAnchor::MiddleCenter);
+  r.btnDobleReward = MakeButton(*panel, "DoubleCoinsButton", {0.5f, 0}, {0, 250}, {600, 130}, kBest, "x2 COINS");
+  r.btnDobleReward->onClick.AddListener([] {
+    if (GameManager* g = GameManager::api()) g->watchVideoToDoubleGold();
+  });
   r.HomeButton = MakeButton(*panel, "HomeButton", {0.5f, 0}, {-220, 60}, {380, 160}, kBarBack, "HOME");
   r.ReplayButton = MakeButton(*panel, "ReplayButton", {0.5f, 0}, {220, 60}, {380, 160}, kPlay, "REPLAY");
 }
@@ -154,6 +160,7 @@ UIManager* HubLayout::Build(Scene& scene) {
   BuildGameOver(*over, r);
   PanelLayout::BuildHome(*home, *hub);
   MapListLayout::Build(top, *home, *game, *hub);
+  ShopLayout::BuildHome(*home, *hub);
   PanelLayout::BuildTop(top, *hub);
   game->gameObject().SetActive(false);
   over->gameObject().SetActive(false);

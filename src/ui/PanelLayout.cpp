@@ -13,11 +13,15 @@
 #include "platform/ui/UIImage.h"
 #include "ui/AlertController.h"
 #include "ui/HoldButton.h"
+#include "ui/HouseVideo.h"
+#include "ui/RVPanel.h"
+#include "ui/VideoOffersLayout.h"
 #include "ui/LayoutKit.h"
 #include "ui/PrivatePolicy.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
 #include "ui/ShopBuyEnergy.h"
+#include "ui/ShopLayout.h"
 #include "ui/TimeCountDownController.h"
 #include "ui/UIManager.h"
 
@@ -235,6 +239,7 @@ void PanelLayout::BuildHome(RectTransform& home, UIManager& hub) {
     r.shopBadge = &shopDot->gameObject();
     r.dailyBadge = &dailyDot->gameObject();
   }
+  VideoOffersLayout::Build(home);
   r.settingsBar = BuildSettingsBar(home);
 }
 
@@ -243,5 +248,8 @@ void PanelLayout::BuildTop(RectTransform& canvas, UIManager& hub) {
   hub.references.energyPopup = BuildEnergyPopup(*top);
   hub.references.ratingPanel = BuildRating(*top);
   BuildConsent(*top);
-  BuildAlert(*top);  // last: over every pop-up
+  ShopLayout::BuildShop(*top, hub);
+  hub.references.rvPanel = RVPanel::Build(*top);
+  BuildAlert(*top);  // over every pop-up
+  HouseVideo::Build(*top);  // the house advertisement covers even an alert
 }

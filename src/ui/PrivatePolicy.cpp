@@ -2,6 +2,7 @@
 
 #include "common/BuildSettings.h"
 #include "game/GameManager.h"
+#include "game/PopupVideoReward.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
@@ -26,6 +27,7 @@ void PrivatePolicy::Start() {
 
 void PrivatePolicy::accepted() {
   PlayerPrefs::SetInt("accept_private_policy", 1);
+  if (PopupVideoReward* video = PopupVideoReward::api()) video->ReportConsent();
   if (GameManager* game = GameManager::api()) game->checkIntro();
   scene().Destroy(&gameObject());
 }

@@ -18,7 +18,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "progression/InventoryManager.h"
 #include "ui/AlertController.h"
+#include "ui/HomeSkinPreview.h"
+#include "ui/ShopController.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
 
@@ -67,7 +70,7 @@ void UIManager::Start() {
   if (Button* replay = references.ReplayButton.get())
     replay->onClick.AddListener([this] {
       Home();
-      if (GameManager* game = GameManager::api()) game->Play(false);
+      if (GameManager* game = GameManager::api()) game->ReplayEndGame();
     });
 }
 
@@ -92,12 +95,16 @@ void UIManager::Home() {
     scene().Destroy(&won->gameObject());  // the winner stood on its arena behind the end screen
     victoryPlayer = nullptr;
   }
+  showHomeSkin();
+  if (InventoryManager* inv = InventoryManager::instance) inv->IsOnMenu = true;
   ShowGroups(true, false, false);
   if (GameManager* game = GameManager::api()) SetBestScore(game->BestScore());
+  DisplayHomeSelectedSkin();
   ReturnHome();
 }
 
 void UIManager::ShowGame() {
+  if (InventoryManager* inv = InventoryManager::instance) inv->IsOnMenu = false;
   ShowGroups(false, true, false);
   // A new match starts from a clean HUD: the last match's pop-ups and rows are gone.
   lstFeedBack.clear();
@@ -129,6 +136,8 @@ void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
 void UIManager::SetGameOverScore(int coinsEarned, int /*bestStreak*/, float /*secondsAtTop*/) {
   // The streak and the lead are already in the store's all-time records (the human's end).
   SetText(references.GameOverCoinText, GainText(coinsEarned));
+  CoinsRewardTotal = coinsEarned;
+  if (references.btnDobleReward) references.btnDobleReward->interactable = true;  // one offer per end screen
   if (GameManager* game = GameManager::api()) game->AddCoins(coinsEarned);
 }
 
@@ -137,6 +146,7 @@ void UIManager::Update() {
 }
 
 void UIManager::OnBackKey() {
+  if (references.shop && references.shop->IsShowing()) return;  // the shop takes its own back key
   AlertController* alert = AlertController::api();
   if (alert && alert->isShowing) return;  // the open alert is answered first
   if (IsShown(references.GameOver)) {
@@ -159,6 +169,35 @@ void UIManager::SetGameOverResult(float share, int kills) {
 }
 
 // ---- Home
+
+void UIManager::showHomeSkin() {
+  if (references.homeSkin) references.homeSkin->show(true);
+}
+void UIManager::hideHomeSkin() {
+  if (references.homeSkin) references.homeSkin->show(false);
+}
+void UIManager::DisplayHomeSelectedSkin() {
+  if (references.homeSkin) references.homeSkin->DisplayHomeSelectedSkin();
+}
+void UIManager::showHomeZoneUsing() {
+  if (references.homeSkin) references.homeSkin->showHomeZoneUsing();
+}
+void UIManager::showHomeTrailUsing() {
+  if (references.homeSkin) references.homeSkin->showHomeTrailUsing();
+}
+void UIManager::UpdateHomeCubeColor() {
+  if (references.homeSkin) references.homeSkin->UpdateHomeCubeColor();
+}
+void UIManager::ShowSkins() {
+  if (references.homeSkin) references.homeSkin->ShowSkins();
+}
+void UIManager::HideSkin() {
+  if (references.homeSkin) references.homeSkin->HideSkin();
+}
+void UIManager::SetSkinNotif(bool on) {
+  skinNotif = on;
+  if (references.homeSkin) references.homeSkin->SetNotif(on);
+}
 
 void UIManager::SetBestScore(float bestScore) {
   SetText(references.BestScoreText, std::to_string(PlayerPrefs::GetInt("totalKillAlltime", 0)));

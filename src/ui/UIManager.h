@@ -26,9 +26,12 @@ class UnlockMapAlert;
 class Texture;
 class Canvas;
 class GameObject;
+class HomeSkinPreview;
+class ShopController;
 class InputField;
 class Player;
 class RatingPanel;
+class RVPanel;
 class SettingsBar;
 class ShopBuyEnergy;
 class TimeCountDownController;
@@ -52,6 +55,8 @@ struct EditorReferences {
   Ref<TimeCountDownController> lifeCountdown;
   Ref<GameObject> shopBadge, dailyBadge;
   Ref<SettingsBar> settingsBar;
+  Ref<HomeSkinPreview> homeSkin;  // the selected car turning, the zone and trail in use
+  Ref<ShopController> shop;
   // Pop-ups over every screen
   Ref<ShopBuyEnergy> energyPopup;
   Ref<RatingPanel> ratingPanel;
@@ -63,6 +68,8 @@ struct EditorReferences {
   // Game over
   Ref<Text> GameOverScoreText, GameOverKillText, GameOverCoinText;
   Ref<Button> HomeButton, ReplayButton;
+  Ref<RVPanel> rvPanel;  // the revive offer (UIManagerRevive.cpp)
+  Ref<Button> btnDobleReward;  // the end screen's double-coins offer
 };
 
 // The map list, the map-unlock pop-up and the mini-map (MapListLayout fills them in).
@@ -113,6 +120,19 @@ public:
   void SetPlayerName(const std::string& name);
   void EndEditPlayerName(const std::string& name);
 
+  // Skins on the home screen (HomeSkinPreview)
+  void showHomeSkin();
+  void hideHomeSkin();
+  void DisplayHomeSelectedSkin();
+  void showHomeZoneUsing();
+  void showHomeTrailUsing();
+  void UpdateHomeCubeColor();
+  void ShowSkins();
+  void HideSkin();
+  bool SkinNotif() const { return skinNotif; }
+  void SetSkinNotif(bool on);
+  bool skinNotif = false;
+
   // Match HUD
   void UpdateScore(float score);       // "12.34%"
   void UpdateKillCount(int killCount); // "x3"
@@ -125,6 +145,12 @@ public:
   // Game over: the match's result from the human. The coins earned in the match are banked
   // (once per match), the best streak and the seconds at rank 1 are shown.
   void SetGameOverScore(int coinsEarned, int bestStreak, float secondsAtTop);
+  int CoinsRewardTotal = 0;  // the coins the end screen shows: what double coins doubles
+
+  // The revive offer over the match; its countdown starts at once (UIManagerRevive.cpp).
+  void ShowRVPanel(bool isKillByMySelf);
+  void HideRvPanel();  // also stops the countdown
+  bool IsRVPanelShown() const;
   // The back key (Escape on desktop): from the end screen home; at home the quit question.
   void Update() override;
   void OnBackKey();

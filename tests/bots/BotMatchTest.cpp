@@ -33,6 +33,29 @@ TEST_F(BotMatchTest, DrivenBotsLoopHomeAndGrow) {
     EXPECT_LT(glm::length(Vec2(p)), arena().Radius() + 0.01f) << "bot " << i;
   }
 }
+
+// Bots the game adds drive off on their own, and each return home starts a fresh loop.
+TEST_F(BotMatchTest, AddedBotsDriveOffAndStartAFreshLoopAtEachReturn) {
+  game->NbPlayers = game->nbPlayerMax = 2;
+  Step(2);
+  ASSERT_EQ(registry().GetNbPlayers(), 1);
+  Player* bot = registry().Players()[0];
+  const Vec2 start(bot->transform().position());
+  int returns = 0;
+  bool wasHome = bot->_inZone;
+  for (int i = 0; i < 60 * 20 && returns < 3; ++i) {
+    Step(1);
+    if (bot->_inZone && !wasHome) {
+      ++returns;
+      const std::vector<Vec3>& route = bot->_ia->_waypoints;
+      ASSERT_EQ(route.size(), 6u) << "return " << returns;
+      EXPECT_EQ(route.front(), route.back()) << "a loop from the outline back to it";
+    }
+    wasHome = bot->_inZone;
+  }
+  EXPECT_EQ(returns, 3);
+  EXPECT_GT(glm::distance(Vec2(bot->transform().position()), start), 0.1f);
+}
 }  // namespace
 
 namespace {

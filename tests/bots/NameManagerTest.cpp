@@ -6,6 +6,7 @@
 #include "NameFixture.h"
 #include "common/StringExtension.h"
 #include "platform/net/FakeHttpClient.h"
+#include "platform/storage/LogCapture.h"
 
 namespace {
 const std::string kGeo = "http://geo.invalid";
@@ -180,8 +181,16 @@ TEST_F(NameTest, WithoutAddressesNothingIsRequestedAndStoredNamesServe) {
   EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed");
   NameManager::countryString = "Chile";
   NameManager::Instance->SetPlayerName("Someone");
-  NameManager::Instance->checkAndSubmitUserName();  // nowhere to send: nothing breaks
-  Run(2);
+  {
+    LogCapture log;
+    NameManager::Instance->checkAndSubmitUserName();  // nowhere to send: a log line, nothing breaks
+    Run(2);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].message.find("name submission failed"), std::string::npos) << log.Lines()[0].message;
+  }
+  EXPECT_FALSE(NameManager::Instance->isChangedName) << "the change was handled";
+  EXPECT_EQ(NameManager::GetPlayerName(), "Someone");
 }
 
 TEST_F(NameTest, RandomNamesComeFromTheList) {

@@ -6,6 +6,7 @@
 #include "common/LocalDateTime.h"
 #include "game/GameManager.h"
 #include "game/GameServicesFixture.h"
+#include "platform/scene/Application.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIImage.h"
 
@@ -271,5 +272,17 @@ TEST_F(EconomyTest, TheShareSendsTheFrameOnceDrawnWithTheStorePage) {
   EXPECT_EQ(share->History()[0].filePath, "cache/shared img.png");
   EXPECT_EQ(share->History()[0].text, GameExtension::getStoreURL());
   EXPECT_EQ(analytics->Events().back(), "Share_Screen_Shoot");
+}
+}  // namespace
+
+namespace {
+TEST_F(EconomyTest, TheFrameRateSettingIsTheWindowsCap) {
+  EXPECT_EQ(Application::targetFrameRate, 60);
+  game->EnableLowFPS = true;
+  game->SetFPS();
+  EXPECT_EQ(Application::targetFrameRate, 30);
+  game->EnableLowFPS = false;
+  game->SetFPS();
+  EXPECT_EQ(Application::targetFrameRate, 60);
 }
 }  // namespace

@@ -180,6 +180,20 @@ TEST_F(LivesTest, NoLivesLeftOffersEnergyAndStartsNothing) {
   EXPECT_TRUE(Shown("EnergyPopup"));
 }
 
+TEST_F(LivesTest, ReplayWithoutLivesOffersThePurchase) {
+  game->setLifeCount(0);
+  game->ReplayEndGame();
+  EXPECT_FALSE(game->isPLaying);
+  EXPECT_EQ(AlertText(), "Not enough Energy");
+  EXPECT_FALSE(Shown("AlertCancel"));
+  ASSERT_TRUE(Press("AlertOk"));
+  EXPECT_TRUE(Shown("EnergyPopup"));
+  game->setLifeCount(3);
+  ASSERT_TRUE(Press("EnergyClose"));
+  game->ReplayEndGame();
+  EXPECT_TRUE(game->isPLaying);
+}
+
 // ---- The energy pop-up
 
 struct AmountCase {

@@ -21,6 +21,7 @@
 
 #include "game/GameManager.h"
 #include "main/GameScene.h"
+#include "main/RunOutput.h"
 #include "platform/core/Json.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
@@ -159,12 +160,9 @@ TEST_F(DurabilityTest, AHeadlessGameKilledMidMatchLeavesAStoreTheNextRunReads) {
   const std::string run = std::string(VANTREL_BINARY) + " --headless --seconds 45 --seed 3 --autopilot --json --data-dir '" +
                           dir + "' 2>/dev/null";
   // A whole run first: coins banked at its end.
-  FILE* first = popen(run.c_str(), "r");
-  ASSERT_NE(first, nullptr);
-  std::string summary;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, first)) > 0;) summary.append(buffer, n);
-  ASSERT_EQ(pclose(first), 0);
+  int status = 0;
+  std::string summary = RunOutput(run, status);
+  ASSERT_EQ(status, 0);
   const Json firstJson = Json::parse(summary);
   const int coins = firstJson["coins"].get<int>();
   EXPECT_EQ(firstJson["lives"].get<int>(), 20) << "a new player plays for free";
@@ -181,11 +179,8 @@ TEST_F(DurabilityTest, AHeadlessGameKilledMidMatchLeavesAStoreTheNextRunReads) {
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
 
-  FILE* again = popen(run.c_str(), "r");
-  ASSERT_NE(again, nullptr);
-  summary.clear();
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, again)) > 0;) summary.append(buffer, n);
-  ASSERT_EQ(pclose(again), 0);
+  summary = RunOutput(run, status);
+  ASSERT_EQ(status, 0);
   EXPECT_GE(Json::parse(summary)["coins"].get<int>(), coins) << "the banked coins are still there";
 }
 #endif

@@ -5,18 +5,19 @@
 #include <memory>
 
 #include "main/Cameras.h"
-#include "main/GroundLine.h"
-#include "main/ModelRenderer.h"
-#include "main/Models.h"
+#include "looks/CarDesigns.h"
+#include "looks/GroundLine.h"
+#include "looks/ModelRenderer.h"
+#include "looks/Models.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 
 TEST(VehicleModelTest, EveryVehicleLooksForwardAlongPlusYWithItsLightsAtTheEnds) {
   const Color head{1.0f, 0.95f, 0.72f, 1}, tail{0.86f, 0.13f, 0.12f, 1};
-  for (int k = 0; k < int(VehicleKind::Count); ++k) {
-    SCOPED_TRACE(testing::Message() << "vehicle " << k);
-    const Model& m = *Models::Vehicle(VehicleKind(k));
+  for (const CarDesign& design : CarDesigns::All()) {
+    SCOPED_TRACE(design.name);
+    const Model& m = *CarDesigns::ModelOf(design.name);
     const Vec3 size = m.boundsMax - m.boundsMin;
     EXPECT_GT(size.y, size.x * 1.3f) << "longer than wide";
     EXPECT_LT(m.boundsMax.z, 0.05f) << "stands on the plane, built upwards (-z)";
@@ -33,7 +34,7 @@ TEST(VehicleModelTest, EveryVehicleLooksForwardAlongPlusYWithItsLightsAtTheEnds)
         ++tails;
       }
     }
-    if (VehicleKind(k) != VehicleKind::Racer) {
+    if (design.body != VehicleKind::Racer && design.body != VehicleKind::Tank) {
       EXPECT_GT(heads * tails, 0) << "it has both";
     }
   }

@@ -40,6 +40,7 @@ public:
     // Weather particles drift over any pixel a test reads.
     for (GameObject* cam : {refs.camera, refs.homeCamera})
       if (Transform* weather = cam->transform().Find("Weather")) weather->gameObject().SetActive(false);
+    WearDefaultSkins();
     human = StartMatchAndLand();
     ASSERT_NE(human, nullptr);
     Freeze(human);

@@ -1,8 +1,14 @@
 // Pixels of the match as the game draws it: what a territory, a trail, the arena's edge, a
 // dying territory and the vehicles look like through the tilted gameplay camera.
+#include <set>
+
 #include "MatchGlFixture.h"
-#include "main/ZoneRelief.h"
+#include "common/GameExtension.h"
+#include "looks/ZoneRelief.h"
 #include "platform/scene/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "progression/InventoryManager.h"
 
 namespace {
 Color Mix(const Color& over, const Color& under, float alpha) {
@@ -140,4 +146,117 @@ TEST_F(MatchPixelTest, VehiclesWearTheirOwnersColours) {
     EXPECT_GT(glm::dot(glm::normalize(got), glm::normalize(paint)), 0.995f)
         << "roof (" << roof.r << ", " << roof.g << ", " << roof.b << ")";
   }
+}
+
+// Skins as the catalogue authors them: a patterned zone skin and a banded trail skin.
+class SkinPixelTest : public MatchPixelTest {
+public:
+  // The next participant made wears these catalogue records (the rest: the defaults).
+  void WearNext(const std::string& zone, const std::string& trail) {
+    registry().playerTemplate = [make = registry().playerTemplate, zone, trail](Scene& s) {
+      GameObject* o = make(s);
+      o->GetComponent<UseSkin>()->choose = [zone, trail](UseSkin& u, bool) {
+        InventoryManager& inv = *InventoryManager::instance;
+        u.skin = inv.GetSkin("Classic");
+        u.zoneSkin = inv.getZoneSkin(zone);
+        u.trailSkin = inv.getTrailSkin(trail);
+        u.emoji = inv.getEmoji("Star");
+      };
+      return o;
+    };
+  }
+};
+
+TEST_F(SkinPixelTest, APatternedZoneShowsItsTwoColoursInItsPattern) {
+  WearNext("Checkers", "Plain");
+  const Vec2 c = OpenSpot();
+  Zone* zone = AddStillBot(c);
+  GrowTo(zone, 12);
+  LookAt(c);
+  const Image frame = Frame();
+  const ZoneSkin& skin = *InventoryManager::instance->getZoneSkin("Checkers");
+  const Color light = GameExtension::ConvertHexStringToColor("FAFAFA"), dark = GameExtension::ConvertHexStringToColor("37474F");
+  ASSERT_EQ(zone->Renderer()->material, skin.zoneMaterial);
+  // A square of the checks is 75 / 32 arena units wide (16 tiles of two squares a texture);
+  // sample the middles of four squares meeting at a corner of the pattern inside the
+  // territory, clear of the car and its shadow.
+  const float square = 75.0f / 32;
+  Vec2 corner(0, 0);
+  float best = 1e9f;
+  for (int i = -3; i <= 3; ++i)
+    for (int j = -3; j <= 3; ++j) {
+      const Vec2 at(std::round(c.x / square + float(i)) * square, std::round(c.y / square + float(j)) * square);
+      const float d = glm::length(at - (c + Vec2(-5, 4)));
+      if (d < best) best = d, corner = at;
+    }
+  const auto sample = [&](float i, float j) { return At(frame, Vec3(corner + Vec2(i, j) * square * 0.5f, 0)); };
+  const Color a = sample(1, 1), b = sample(-1, 1), d = sample(1, -1), e = sample(-1, -1);
+  EXPECT_TRUE(Near(a, e, 6 / 255.0f)) << "squares across a corner match";
+  EXPECT_TRUE(Near(b, d, 6 / 255.0f));
+  EXPECT_TRUE((Near(a, light, 8 / 255.0f) && Near(b, dark, 8 / 255.0f)) || (Near(a, dark, 8 / 255.0f) && Near(b, light, 8 / 255.0f)))
+      << "the authored colours, not the territory's: (" << a.r << ", " << a.g << ", " << a.b << ") and (" << b.r << ", "
+      << b.g << ", " << b.b << ")";
+}
+
+TEST_F(SkinPixelTest, ABandedTrailShowsItsBandsInTurnAtHalfOpacity) {
+  WearNext("Plain", "Siren");  // blue and red, 2 units each
+  const Vec2 c = OpenSpot();
+  Player* bot = AddStillBotPlayer(c);
+  const Vec2 from = c + Vec2(4.5f, -1);
+  SetTrail(bot, StraightTrail(from, 16));
+  LookAt(from + Vec2(4, 0));
+  const Image frame = Frame();
+  const Color ground = arena().color;
+  const Color blue = GameExtension::ConvertHexStringToColor("2962FF"), red = GameExtension::ConvertHexStringToColor("FF1744");
+  struct Case {
+    float along;
+    Color band;
+  };
+  for (const Case& k : {Case{1.0f, blue}, Case{3.0f, red}, Case{5.0f, blue}, Case{7.0f, red}}) {
+    SCOPED_TRACE(testing::Message() << k.along << " along the trail");
+    EXPECT_TRUE(Near(At(frame, Vec3(from + Vec2(k.along, 0), 0)), Mix(k.band, ground, 0.5f), 8 / 255.0f));
+  }
+}
+
+// The worst case of the render budget: every participant in view in a skin of its own, trails
+// drawn and emojis showing, the HUD over them.
+TEST_F(SkinPixelTest, TwentyFiveDifferentlySkinnedParticipantsStayWithinTheDrawCallBudget) {
+  InventoryManager& inv = *InventoryManager::instance;
+  const SkinParameter& all = *inv.skinParameter;
+  std::vector<const ZoneSkin*> zones;
+  for (const ZoneSkin& z : all.zoneMaterials)
+    if (z.id != "Random") zones.push_back(&z);
+  int next = 1;  // the human wears the first of each kind
+  registry().playerTemplate = [make = registry().playerTemplate, &all, &zones, &next](Scene& s) {
+    GameObject* o = make(s);
+    o->GetComponent<UseSkin>()->choose = [&all, &zones, k = next++](UseSkin& u, bool) {
+      u.skin = &all.skins[size_t(k) % all.skins.size()];
+      u.zoneSkin = zones[size_t(k) % zones.size()];
+      u.trailSkin = &all.trailMaterials[size_t(k) % all.trailMaterials.size()];
+      u.emoji = &all.emojiSkin[size_t(k) % all.emojiSkin.size()];
+    };
+    return o;
+  };
+  const Vec2 c = OpenSpot();
+  std::set<std::string> cars, zoneIds, trails;
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 5 && next < 25; ++col) {
+      Player* bot = AddStillBotPlayer(c + Vec2(-9.0f + 4.5f * float(col), -4.0f + 5.0f * float(row)));
+      SetTrail(bot, StraightTrail(bot->PlayerZone()->Offset + Vec2(1, -3.2f), 6));
+      if (bot->playerEmoji) bot->playerEmoji->SetActive(true);
+      const UseSkin* looks = bot->gameObject().GetComponent<UseSkin>();
+      cars.insert(looks->skin->id);
+      zoneIds.insert(looks->zoneSkin->id);
+      trails.insert(looks->trailSkin->id);
+    }
+  ASSERT_EQ(cars.size(), 24u);
+  ASSERT_GE(zoneIds.size(), 14u);
+  ASSERT_GE(trails.size(), 12u);
+  if (GameObject* ui = scene->Find("UICamera")) ui->SetActive(true);
+  LookAt(c + Vec2(0, 6));
+  Frame();
+  const RenderStats& stats = render->stats();
+  EXPECT_LE(stats.drawCalls, 60);
+  RecordProperty("draw_calls", stats.drawCalls);
+  EXPECT_GT(stats.drawCalls, 20) << "the participants are in view";
 }

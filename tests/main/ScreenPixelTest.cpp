@@ -46,8 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"rating", "RatingDialog", kDialog, 0.4f},
                       ScreenCase{"feedback", "FeedbackForm", kDialog, 0.1f},
                       ScreenCase{"consent", "ConsentDialog", kDialog, 0.4f},
-                      ScreenCase{"alert", "AlertDialog", kDialog, 0.4f}),
-    [](const auto& info) { return std::string(info.param.screen); });
+                      ScreenCase{"alert", "AlertDialog", kDialog, 0.4f},
+                      // The shop opens on the tab with the skin in use selected: its Use button.
+                      ScreenCase{"shop-car", "ShopUse", Color{1.0f, 0.78f, 0.2f, 1}, 0.4f},
+                      ScreenCase{"shop-zone", "ShopUse", Color{1.0f, 0.78f, 0.2f, 1}, 0.4f},
+                      ScreenCase{"shop-trail", "ShopUse", Color{1.0f, 0.78f, 0.2f, 1}, 0.4f},
+                      ScreenCase{"shop-emoji", "ShopUse", Color{1.0f, 0.78f, 0.2f, 1}, 0.4f},
+                      ScreenCase{"confirm", "ConfirmDialog", kDialog, 0.4f},
+                      ScreenCase{"video", "HouseVideoCar", Color{0.95f, 0.3f, 0.25f, 1}, 0.6f},
+                      ScreenCase{"revive", "RvPopUp", kDialog, 0.3f},
+                      ScreenCase{"gift", "AlertDialog", kDialog, 0.4f}),
+    [](const auto& info) {  // test names take letters and digits only
+      std::string name = info.param.screen;
+      std::erase(name, '-');
+      return name;
+    });
 
 TEST(ScreensTest, AnUnknownNameOpensNothing) { EXPECT_FALSE(Screens::Open("shop-of-wonders")); }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TempFolder.h"
+#include "replay/TerritoryHash.h"
 
 namespace {
 // FNV-1a over every live territory's outline and owner, in registration order, then the
@@ -46,10 +47,8 @@ uint64_t RunAndHash(uint64_t seed, float seconds) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
   };
-  for (Zone* zone : ZoneManager::instance->Zones()) {
-    mix(&zone->OwnerID, sizeof zone->OwnerID);
-    mix(zone->GetPoints().data(), zone->GetPoints().size() * sizeof(Vec2));
-  }
+  const uint64_t territories = TerritoryHash();
+  mix(&territories, sizeof territories);
   for (const Player* p : ZoneManager::instance->GetSortedPlayerList()) {
     mix(&p->OwnerID, sizeof p->OwnerID);
     mix(&p->_zonePercent, sizeof p->_zonePercent);

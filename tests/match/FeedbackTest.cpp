@@ -167,6 +167,15 @@ TEST_F(FeedbackTest, HitsVibrateStrongForTheHumanAndMediumForItsVictims) {
   EXPECT_EQ(Vibrations(VibrationKind::Strong), 1) << "a burning trail is not hit again";
 }
 
+TEST_F(FeedbackTest, NothingVibratesWithVibrationSwitchedOff) {
+  Player* human = Human();
+  Player* bot = AddStillBotPlayer(At(human) + Vec2(30, 0));
+  ASSERT_FALSE(game->SetVibration()) << "the setting starts on";
+  bot->Hit(human);
+  human->Hit(bot);
+  EXPECT_EQ(Vibrations(VibrationKind::Medium) + Vibrations(VibrationKind::Strong), 0);
+}
+
 TEST_F(FeedbackTest, ComingHomeVibratesForTheHumanOnly) {
   Player* human = Human();
   Player* bot = AddStillBotPlayer(At(human) + Vec2(30, 0));

@@ -1,6 +1,8 @@
 // Looks: the built-in skins a participant wears, the colours that follow from its territory,
 // the player's colour slot, and the skin catalogue's reading.
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "MatchFixture.h"
 #include "match/ColorManager.h"
@@ -13,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "progression/InventoryManager.h"
 #include "platform/render/TextMesh.h"
 
 namespace {
@@ -20,36 +23,134 @@ using LooksTest = MatchFixture;
 
 Color Rgb(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-TEST_F(LooksTest, EveryoneWearsTheDefaultSkinsInItsTerritorysColour) {
+// The looks every participant gets from its skins, whichever skins they are.
+void ExpectWornAsAuthored(Player* p) {
+  const UseSkin* looks = p->gameObject().GetComponent<UseSkin>();
+  ASSERT_TRUE(looks && looks->skin && looks->zoneSkin && looks->trailSkin && looks->emoji);
+  Zone* zone = p->PlayerZone();
+  EXPECT_EQ(p->SkinId, looks->skin->id);
+  EXPECT_EQ(p->zoneSkinID, looks->zoneSkin->id);
+  ASSERT_TRUE(p->Skin);
+  const Skin* car = p->Skin->GetComponent<Skin>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->Renderers.front()->propertyBlock().GetColor("_Color"), zone->color);
+  EXPECT_EQ(zone->Renderer()->material, looks->zoneSkin->zoneMaterial) << "one shared material";
+  EXPECT_EQ(zone->Renderer()->drawOrder, 3002);
+  if (looks->zoneSkin->defaultSkin)
+    EXPECT_EQ(zone->Renderer()->propertyBlock().GetColor("_Color"), zone->color) << "the default zone is tinted";
+  else
+    EXPECT_FALSE(zone->isZoneCanChangeCorlor) << "a zone skin keeps its own colours";
+  EXPECT_EQ(zone->ShadowColor, car->ZoneShadowColor);
+  EXPECT_EQ(zone->ScoreColor, car->ZoneShadowColor);
+  EXPECT_EQ(zone->zoneBorderColor, looks->zoneSkin->isChangeColor ? zone->color : looks->zoneSkin->zoneBorderColor);
+  EXPECT_EQ(p->TrailLine()->material, looks->trailSkin->trailMaterial);
+  EXPECT_EQ(p->TrailLine()->bands, looks->trailSkin->bands);
+  EXPECT_EQ(p->TrailLine()->startColor, Rgb(zone->color, 0.5f)) << "half transparent";
+  EXPECT_EQ(p->BurningLine()->endColor, Rgb(zone->color, 0.5f));
+  EXPECT_EQ(p->ExplosionColor(), zone->color);
+  EXPECT_TRUE(p->playerEmoji) << "under the name label, shown on touching another's trail";
+  EXPECT_EQ(p->playerName->txtPlayerName->text, p->PlayerName);
+}
+
+TEST_F(LooksTest, TheHumanWearsItsSelectionAndBotsWearOthers) {
   Player* human = StartMatchAndLand();
   ASSERT_NE(human, nullptr);
+  std::vector<Player*> bots;
+  for (int k = 0; k < 6; ++k) bots.push_back(AddStillBotPlayer({-60.0f + 20.0f * float(k), -30}));
+  EXPECT_EQ(human->SkinId, "Classic");
+  EXPECT_EQ(human->zoneSkinID, "Plain");
+  EXPECT_FLOAT_EQ(human->_baseSpeed, game->PlayerSpeed) << "the classic car has no speed bonus";
+  ExpectWornAsAuthored(human);
+  std::set<std::string> cars;
+  for (Player* bot : bots) {
+    ExpectWornAsAuthored(bot);
+    EXPECT_NE(bot->SkinId, human->SkinId);
+    cars.insert(bot->SkinId);
+  }
+  EXPECT_EQ(cars.size(), bots.size()) << "no two bots drive the same car";
+  EXPECT_EQ(bots[0]->gameObject().name, "Player_" + bots[0]->PlayerName);
+}
+
+TEST_F(LooksTest, WhatThePlayerBoughtAndUsesIsWornInTheNextMatch) {
+  InventoryManager& inventory = *InventoryManager::instance;
+  inventory.UnlockCardSkin("Police");
+  inventory.UnlockZoneSkin("Zebra");
+  inventory.UnlockTrailSkin("Fire");
+  inventory.UnlockEmoji("Wink");
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  EXPECT_EQ(human->SkinId, "Police");
+  EXPECT_EQ(human->zoneSkinID, "Zebra");
+  const UseSkin* looks = human->gameObject().GetComponent<UseSkin>();
+  EXPECT_EQ(looks->trailSkin->id, "Fire");
+  EXPECT_EQ(looks->emoji->id, "Wink");
+  EXPECT_FLOAT_EQ(human->_baseSpeed, game->PlayerSpeed * 1.05f) << "the police car's 5 % bonus";
+  ExpectWornAsAuthored(human);
+  EXPECT_NE(human->PlayerZone()->Renderer()->material->texture, nullptr) << "a patterned zone";
+}
+
+TEST_F(LooksTest, ABotGoneHandsItsCarTrailAndZoneBack) {
+  InventoryManager& inv = *InventoryManager::instance;
   Player* bot = AddStillBotPlayer({-40, 0});
   const UseSkin* looks = bot->gameObject().GetComponent<UseSkin>();
-  ASSERT_TRUE(looks && looks->skin && looks->zoneSkin && looks->trailSkin && looks->emoji);
+  const auto* car = looks->skin;
+  const auto* trail = looks->trailSkin;
+  const auto inUse = [](const auto& list, const auto* r) { return std::find(list.begin(), list.end(), r) != list.end(); };
+  ASSERT_TRUE(inUse(inv.lstSkinBotUsed, car));
+  ASSERT_TRUE(inUse(inv.lstTrailSkinBotUsed, trail));
+  const int zonesWorn = inv.numBotUseZoneSkin;
+  const bool nonDefaultZone = looks->zoneSkin->id != inv.defaultZoneSkin;
+  scene->Destroy(&bot->gameObject());
+  Step(1);
+  EXPECT_FALSE(inUse(inv.lstSkinBotUsed, car));
+  EXPECT_FALSE(inUse(inv.lstTrailSkinBotUsed, trail));
+  EXPECT_EQ(inv.numBotUseZoneSkin, zonesWorn - (nonDefaultZone ? 1 : 0));
+}
 
-  for (Player* p : {human, bot}) {
-    Zone* zone = p->PlayerZone();
-    EXPECT_EQ(p->SkinId, "Classic");
-    EXPECT_EQ(p->zoneSkinID, "Plain");
-    ASSERT_TRUE(p->Skin);
-    const Skin* car = p->Skin->GetComponent<Skin>();
-    ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->Renderers.front()->propertyBlock().GetColor("_Color"), zone->color);
-    EXPECT_EQ(zone->Renderer()->material, looks->zoneSkin->zoneMaterial) << "one shared material";
-    EXPECT_EQ(zone->Renderer()->drawOrder, 3002);
-    EXPECT_EQ(zone->Renderer()->propertyBlock().GetColor("_Color"), zone->color) << "the default zone is tinted";
-    EXPECT_EQ(zone->ShadowColor, car->ZoneShadowColor);
-    EXPECT_EQ(zone->ScoreColor, car->ZoneShadowColor);
-    EXPECT_EQ(zone->zoneBorderColor, zone->color) << "the default zone's border takes its colour";
-    EXPECT_EQ(p->TrailLine()->material, looks->trailSkin->trailMaterial);
-    EXPECT_EQ(p->TrailLine()->startColor, Rgb(zone->color, 0.5f)) << "half transparent";
-    EXPECT_EQ(p->BurningLine()->endColor, Rgb(zone->color, 0.5f));
-    EXPECT_EQ(p->ExplosionColor(), zone->color);
-    EXPECT_TRUE(p->playerEmoji) << "under the name label, shown on touching another's trail";
-  }
-  EXPECT_FLOAT_EQ(human->_baseSpeed, game->PlayerSpeed) << "the classic car has no speed bonus";
-  EXPECT_EQ(human->playerName->txtPlayerName->text, human->PlayerName);
-  EXPECT_EQ(bot->gameObject().name, "Player_" + bot->PlayerName);
+// A preview of a locked car goes dark and comes back to its own materials.
+TEST_F(LooksTest, ACarModelDarkensAndRecolours) {
+  Player* bot = AddStillBotPlayer({-40, 0});
+  Skin* car = bot->Skin->GetComponent<Skin>();
+  ASSERT_NE(car, nullptr);
+  const std::shared_ptr<Material> own = car->Renderers.front()->material;
+  car->RegisterMaterials();
+  car->Darken();
+  EXPECT_EQ(car->Renderers.front()->material, Skin::LockedSkinMaterial());
+  car->Recolor();
+  EXPECT_EQ(car->Renderers.front()->material, own);
+}
+
+// A car's speed bonus is a percentage of the human's base speed.
+TEST_F(LooksTest, AFasterCarMovesTheHumanFaster) {
+  WearDefaultSkins();  // the car comes from the catalogue below, not the inventory
+  game->Play(false);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  UseSkin* looks = human->gameObject().GetComponent<UseSkin>();
+  ASSERT_TRUE(looks && looks->catalogue);
+  auto faster = std::make_shared<SkinParameter>(*looks->catalogue);
+  for (SkinParameter::Skin& car : faster->skins) car.speedBonus = 20;
+  looks->catalogue = faster;
+  Step(1);  // its creation steps
+  EXPECT_NEAR(human->_baseSpeed, game->PlayerSpeed * 1.2f, 1e-4f);
+  StepSeconds(1.3f);
+  Freeze(human);
+  human->_started = true;
+  Step(1);
+  EXPECT_NEAR(glm::length(human->gameObject().GetComponent<Rigidbody2D>()->velocity), game->PlayerSpeed * 1.2f, 1e-3f);
+}
+
+// The human's name label waits for its drop-in half a second after the start; a bot's shows at once.
+TEST_F(LooksTest, TheHumansNameShowsWithItsDropIn) {
+  Player* bot = AddStillBotPlayer({-40, 0});
+  EXPECT_TRUE(bot->_playerNameObject->activeSelf());
+  game->Play(false);
+  Step(2);
+  Player* human = registry().myPlayer.get();
+  ASSERT_TRUE(human && human->_playerNameObject);
+  EXPECT_FALSE(human->_playerNameObject->activeSelf());
+  StepSeconds(0.6f);
+  EXPECT_TRUE(human->_playerNameObject->activeSelf());
 }
 
 TEST_F(LooksTest, ADeadParticipantExplodesInItsColour) {
@@ -85,6 +186,59 @@ TEST_F(LooksTest, ThePlayersColourSlotIsTakenFromWhoeverWearsIt) {
   EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), slot), 0) << "the player's slot is not free";
 }
 
+// Every slot is handed out once until it is given back; with none free, slot 0 is shared.
+TEST_F(LooksTest, ColourSlotsAreHandedOutOnceUntilGivenBack) {
+  ColorManager& palette = *ColorManager::Instance;
+  palette.reFreshColor();
+  std::vector<int> taken;
+  for (int i = 0; i < ColorManager::kSlotCount; ++i) taken.push_back(palette.GetRandomColorIndex());
+  std::sort(taken.begin(), taken.end());
+  EXPECT_EQ(taken, palette.GetPossibleColorIndexes()) << "each slot once";
+  EXPECT_EQ(palette.GetRandomColorIndex(), 0) << "none free";
+
+  palette.DeregisterColorIndex(7);
+  palette.DeregisterColorIndex(7);
+  palette.DeregisterColorIndex(-1);
+  palette.DeregisterColorIndex(ColorManager::kSlotCount);
+  EXPECT_EQ(palette.colorsIndexAvailable, std::vector<int>{7}) << "given back once; out-of-range slots ignored";
+  EXPECT_EQ(palette.GetRandomColorIndex(), 7);
+  EXPECT_EQ(palette.GetRandomColorIndex(), 0);
+
+  // The player's slot: a new choice gives the old one back; a chosen slot is clamped.
+  palette.reFreshColor();
+  palette.SetPlayerSpecificColor(3);
+  palette.SetPlayerSpecificColor(5);
+  const std::vector<int>& freeSlots = palette.colorsIndexAvailable;
+  EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), 3), 1);
+  EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), 5), 0);
+  EXPECT_EQ(palette.SetPlayerSpecificColor(99), ColorManager::kSlotCount - 1);
+  EXPECT_EQ(palette.PlayerColorIndex(), ColorManager::kSlotCount - 1);
+}
+
+// The palette's slots as the game's art defines them: fill (the shadow equals it) and score.
+TEST(PaletteTest, EverySlotHasItsFillShadowAndScoreColour) {
+  const std::pair<const char*, const char*> kSlots[ColorManager::kSlotCount] = {
+      {"3EA8FB", "2A70A8"}, {"AFE635", "789E23"}, {"0074A6", "004D6E"}, {"F08A0C", "C9582E"},
+      {"A1887F", "A83127"}, {"B2FF59", "BF5876"}, {"E069DB", "994396"}, {"E54C99", "943163"},
+      {"9B37E4", "6C24A1"}, {"FFCC00", "F08A0C"}, {"008B55", "005735"}, {"33CCCC", "2F8A8A"},
+      {"3BD275", "26874B"}, {"A8AADD", "A8AADD"}, {"DDA8D8", "DDA8D8"}, {"B8DDA8", "B8DDA8"},
+      {"DDAEA8", "DDAEA8"}, {"B39DDB", "B39DDB"}, {"EF5350", "EF5350"}, {"5C6BC0", "5C6BC0"},
+      {"18FFFF", "18FFFF"}, {"69F0AE", "69F0AE"}, {"FFF9C4", "FFF9C4"}, {"E65100", "E65100"},
+      {"90A4AE", "90A4AE"}};
+  auto hex = [](const char* text) {
+    const unsigned v = unsigned(std::stoul(text, nullptr, 16));
+    return Color{float(v >> 16 & 0xFF) / 255, float(v >> 8 & 0xFF) / 255, float(v & 0xFF) / 255, 1};
+  };
+  for (int slot = 0; slot < ColorManager::kSlotCount; ++slot) {
+    const auto& [fill, score] = kSlots[slot];
+    EXPECT_EQ(ColorManager::GetColorForIndex(slot), hex(fill)) << slot;
+    EXPECT_EQ(ColorManager::GetShadowColorForIndex(slot), hex(fill)) << slot;
+    EXPECT_EQ(ColorManager::GetScoreColorForIndex(slot), hex(score)) << slot;
+  }
+  EXPECT_EQ(ColorManager::GetScoreColorForIndex(-3), hex("2A70A8")) << "out of range: the nearest slot";
+  EXPECT_EQ(ColorManager::GetColorForIndex(99), hex("90A4AE"));
+}
+
 TEST(SkinCatalogueTest, ReadsRecordsAndSurvivesBadDocuments) {
   const std::string doc = R"({
     "skins": [{"id": "Fast", "skinGo": "fast_car", "speedBonus": 20, "crownOffset": 0.5},
@@ -116,5 +270,14 @@ TEST(SkinCatalogueTest, ReadsRecordsAndSurvivesBadDocuments) {
   EXPECT_EQ(SkinParameter::DefaultOf(catalogue.trailMaterials), nullptr);
 
   EXPECT_TRUE(SkinParameter::FromJson("{not json", {}).skins.empty());
+
+  // Numbers a field cannot hold keep the default instead of wrapping or overflowing.
+  const SkinParameter odd = SkinParameter::FromJson(
+      R"({"skins": [{"price": 3e9, "speedBonus": 1e300, "crownOffset": -2.5}, {"price": -2147483648.0}]})", {});
+  ASSERT_EQ(odd.skins.size(), 2u);
+  EXPECT_EQ(odd.skins[0].price, 0);
+  EXPECT_EQ(odd.skins[0].speedBonus, 0.0f);
+  EXPECT_EQ(odd.skins[0].crownOffset, -2.5f);
+  EXPECT_EQ(odd.skins[1].price, -2147483647 - 1);
 }
 }  // namespace

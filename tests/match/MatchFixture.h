@@ -1,7 +1,8 @@
 // MatchFixture: the game scene as the game builds it, with preferences in memory, an empty
 // app data folder of its own, the tutorial done, no bots unless a test adds them (and those
 // start as circles: the recorded territories are set aside), stepped at a fixed 60 frames a
-// second, with the app's clocks set by hand (`clock`) and moved on with every frame.
+// second, with the app's clocks set by hand (`clock`) and moved on with every frame, and an
+// ad platform with nothing loaded (so no revive is offered).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "match/Player.h"
 #include "match/Playground.h"
 #include "match/Zone.h"
+#include "match/UseSkin.h"
 #include "match/ZoneManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
@@ -24,6 +26,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ScriptedAdsService.h"
+#include "platform/services/Services.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TempFolder.h"
@@ -41,6 +45,8 @@ public:
     // A folder of its own: the game writes files there (the bots at a game over), and test
     // cases run in parallel.
     AppData::SetFolder(dataFolder.Path());
+    // No video to offer unless a test loads one: a death is final, no revive offered.
+    Services::Install(std::make_unique<ScriptedAdsService>());
     BeforeScene();
     Random::InitState(1);
     scene = std::make_unique<Scene>();
@@ -83,6 +89,16 @@ public:
     return zone;
   }
   Player* AddStillBotPlayer(Vec2 at) { return AddStillBot(at)->Owner.get(); }
+
+  // Participants made from now on wear the catalogue's default skins, not the inventory's
+  // (tests of colours and shapes that do not depend on a skin).
+  void WearDefaultSkins() {
+    registry().playerTemplate = [make = registry().playerTemplate](Scene& s) {
+      GameObject* o = make(s);
+      if (auto* looks = o->GetComponent<UseSkin>()) looks->choose = nullptr;
+      return o;
+    };
+  }
 
   static void Freeze(Player* p) {
     p->_started = false;

@@ -66,11 +66,14 @@ TEST_F(FlowTest, ReplayStartsTheNextMatchFromAFreshHud) {
   ASSERT_NE(first, nullptr);
   first->SetKillCount(2);
   EXPECT_EQ(TextOf("KillText"), "x2");
+  for (int i = 0; i < 20; ++i) hub->PlayFeedback("+1", Color::White());  // more than the end screen's wait shows
   DieAndWaitForGameOver(first);
   EXPECT_EQ(TextOf("GameOverKillText"), "x2");
+  ASSERT_FALSE(hub->lstFeedBack.empty());
 
   ASSERT_TRUE(Press("ReplayButton"));
   EXPECT_EQ(ShownGroups(), "Game");
+  EXPECT_TRUE(hub->lstFeedBack.empty()) << "the last match's pop-ups are not shown in this one";
   EXPECT_EQ(game->matchesStarted, 2);
   EXPECT_EQ(TextOf("KillText"), "x0");
   StepSeconds(1.3f);

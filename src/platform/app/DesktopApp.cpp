@@ -255,7 +255,8 @@ bool DesktopApp::RunFrame() {
   const double now = Now();
   const float dt = float(std::clamp(now - _lastFrame, 0.0, double(_config.maxFrameTime)));
   _lastFrame = now;
-  _scene->Step(dt);
+  if (stepFrame) stepFrame(dt);
+  else _scene->Step(dt);
   if (Application::quitRequested) _quit = true;
   SyncTextInput();
   SDL_GL_SwapWindow(_window);

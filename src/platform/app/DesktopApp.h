@@ -56,6 +56,9 @@ public:
   bool isOpen() const { return _window != nullptr; }
 
   std::function<void(bool focused)> onFocusChanged;  // the game restarts after a long absence
+  // Steps and draws the frame instead of one scene step of the frame's time (a replay steps
+  // its own recorded frames, as many as its speed asks, and draws once).
+  std::function<void(float dt)> stepFrame;
 
 private:
   void PumpEvents();

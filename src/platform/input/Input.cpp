@@ -7,6 +7,13 @@
 float Input::GetAxis(std::string_view name) {
   const bool horizontal = name == "Horizontal";
   if (!horizontal && name != "Vertical") return 0;
+  const float value = ReadAxis(horizontal);
+  return _axisFilter ? _axisFilter(name, value) : value;
+}
+
+void Input::SetAxisFilter(AxisFilter filter) { _axisFilter = std::move(filter); }
+
+float Input::ReadAxis(bool horizontal) {
   if (_joystick && _joystick->isForced()) return horizontal ? _joystick->direction().x : _joystick->direction().y;
   float keys = 0;
   if (horizontal) {
@@ -102,6 +109,7 @@ void Input::Reset() {
   _textActive = false;
   _pressed.clear();
   _capture = nullptr;
+  _axisFilter = nullptr;
   _joystick = nullptr;
   _pointer = {0, 0};
   _screen = {540, 960};

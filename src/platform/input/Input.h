@@ -10,6 +10,9 @@
 //   the capture hook alone, whatever is pressed.
 // - Text entry: while the UI asks for it (SetTextInputActive), the driver queues typed text
 //   and editing keys as TextEvents; the UI reads the frame's events after BeginFrame.
+// - An axis filter, when set, sees every value GetAxis is about to return and returns the one
+//   the game gets instead (a recording rounds it to what it stores; a playback answers with
+//   the recorded value).
 // - Frame thread only. Reset() restores the start-up state (tests).
 #pragma once
 
@@ -28,6 +31,7 @@ enum class Key : uint8_t { Left, Right, Up, Down, A, D, S, W, Space, Return, Esc
 class Input {
 public:
   using PointerCapture = std::function<bool(const PointerEvent&)>;
+  using AxisFilter = std::function<float(std::string_view name, float value)>;
 
   static float GetAxis(std::string_view name);  // 0 for an unknown axis
   static bool GetKey(Key key);                  // held now
@@ -44,6 +48,8 @@ public:
   static void SetPointerCapture(PointerCapture capture);  // empty: every press may go to the joystick
   static void SetJoystick(Joystick* joystick);             // where presses go; none: nowhere
   static Joystick* joystick() { return _joystick; }
+
+  static void SetAxisFilter(AxisFilter filter);  // empty: values as read
 
   static void QueueText(const TextEvent& event);  // fed by the app driver
   static const std::vector<TextEvent>& textEvents() { return _textFrame; }  // queued before this frame
@@ -69,6 +75,8 @@ private:
   static inline bool _textActive = false;
   static inline std::vector<Pressed> _pressed;
   static inline PointerCapture _capture;
+  static inline AxisFilter _axisFilter;
+  static float ReadAxis(bool horizontal);
   static inline Joystick* _joystick = nullptr;
   static inline Vec2 _pointer{0, 0};
   static inline Vec2 _screen{540, 960};

@@ -25,7 +25,11 @@ const Material& LineRenderer::defaultMaterial() const {
 }
 
 Color LineRenderer::PointColor(size_t /*i*/, float along, float total, const Color& tint) const {
-  return Tint(Lerp(startColor, endColor, total > 0 ? along / total : 0), tint);
+  const Color base = Lerp(startColor, endColor, total > 0 ? along / total : 0);
+  if (bands.empty()) return Tint(base, tint);
+  const float step = std::max(bandLength, 1e-3f);
+  const Color& band = bands[size_t(std::max(0.0f, along) / step) % bands.size()];
+  return Tint({band.r, band.g, band.b, band.a * base.a}, tint);
 }
 
 void LineRenderer::AppendGeometry(const RenderView& view, const DrawItem& state, GeometrySink& sink) const {

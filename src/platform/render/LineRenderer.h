@@ -22,6 +22,11 @@ public:
   Color endColor = Color::White();
   Facing facing = Facing::Camera;
   float groundDepth = 0;         // arena units: the ribbon's z when it lies on the ground
+  // Colour bands along the strip, one every bandLength arena units from the first point, in
+  // turn; they take the place of the start and end colours' hue (their alpha stays). Empty:
+  // plain start-to-end colours.
+  std::vector<Color> bands;
+  float bandLength = 1;
 
   int positionCount() const { return int(points.size()); }
   void SetPositions(const std::vector<Vec3>& p) { points = p; }

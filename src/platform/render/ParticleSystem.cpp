@@ -145,10 +145,10 @@ void ParticleSystem::AppendGeometry(const RenderView& view, const DrawItem& stat
     const float half = 0.5f * p.size * scale * (1 + (endSizeMultiplier - 1) * t);
     const Vec3 centre = local ? Vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
     const Vec3 r = view.right * half, u = view.up * half;
-    const uint16_t a = sink.Vertex(centre - r - u, rgba, {0, 1});
-    const uint16_t b = sink.Vertex(centre + r - u, rgba, {1, 1});
-    const uint16_t cc = sink.Vertex(centre + r + u, rgba, {1, 0});
-    const uint16_t d = sink.Vertex(centre - r + u, rgba, {0, 0});
+    const uint16_t a = sink.Vertex(centre - r - u, rgba, {uvMin.x, uvMax.y});
+    const uint16_t b = sink.Vertex(centre + r - u, rgba, uvMax);
+    const uint16_t cc = sink.Vertex(centre + r + u, rgba, {uvMax.x, uvMin.y});
+    const uint16_t d = sink.Vertex(centre - r + u, rgba, uvMin);
     sink.Quad(a, b, cc, d);
   }
 }

@@ -46,6 +46,9 @@ public:
   float startSpeed = 2;      // arena units per second
   float startSize = 0.5f;    // arena units across, times the object's x scale
   Color startColor = Color::White();
+  // The part of the material's texture each particle shows (texture fractions, v down the
+  // image): one cell of an atlas, so effects of several pictures share a material.
+  Vec2 uvMin{0, 0}, uvMax{1, 1};
   int maxParticles = 256;
   Space simulationSpace = Space::Local;
   StopAction stopAction = StopAction::None;

@@ -27,6 +27,9 @@ public:
   int height() const { return _image.height; }
   void SetImage(Image image);
   bool linearFilter = true;  // false: nearest pixel (pixel-art icons)
+  // Tiles beyond 0..1 instead of clamping (patterns over territories). Only a texture whose
+  // sides are powers of two can: others clamp whatever this says.
+  bool repeat = false;
 
 private:
   uint64_t _id;

@@ -75,6 +75,28 @@ float SimulatedAdsService::ShowingSecondsLeft() const {
   return 0;
 }
 
+float SimulatedAdsService::ShowingSecondsPlayed() const {
+  if (_rewarded == Stage::Playing) return _timing.videoSeconds - _rewardedTimer;
+  if (_rewarded == Stage::Rewarded) return _timing.videoSeconds + _timing.closeSeconds - _rewardedTimer;
+  if (_interstitial == Stage::Playing) return _timing.interstitialSeconds - _interstitialTimer;
+  return 0;
+}
+
+float SimulatedAdsService::RewardSecondsLeft() const { return _rewarded == Stage::Playing ? _rewardedTimer : 0; }
+
+bool SimulatedAdsService::CanClose() const {
+  if (_rewarded == Stage::Rewarded) return true;
+  if (_rewarded == Stage::Playing)
+    return _timing.skipAfterSeconds > 0 && ShowingSecondsPlayed() >= _timing.skipAfterSeconds;
+  return false;
+}
+
+void SimulatedAdsService::Close() {
+  if (!CanClose()) return;
+  if (_rewarded == Stage::Playing) _skip = true;
+  else _rewardedTimer = 0;  // the reward is in: the close comes at the next step
+}
+
 void SimulatedAdsService::Focus(bool hasFocus) {
   if (_focusHook) {
     auto hook = _focusHook;

@@ -22,9 +22,10 @@ public:
     float videoSeconds;         // opened to rewarded: how long the sponsor screen plays
     float closeSeconds;         // rewarded to closed
     float interstitialSeconds;  // opened to closed
+    float skipAfterSeconds = 0; // of a playing video: from then on the close button closes it early (0: never)
   };
-  static constexpr Timing DesktopTiming() { return {1.0f, 5.0f, 0.5f, 3.0f}; }
-  static constexpr Timing HeadlessTiming() { return {0, 0, 0, 0}; }  // one event step per frame
+  static constexpr Timing DesktopTiming() { return {1.0f, 5.0f, 0.5f, 3.0f, 3.0f}; }
+  static constexpr Timing HeadlessTiming() { return {0, 0, 0, 0, 0}; }  // one event step per frame
 
   explicit SimulatedAdsService(Timing timing = DesktopTiming()) : _timing(timing) {}
 
@@ -44,7 +45,14 @@ public:
   void SetFill(bool fill) { _fill = fill; }  // false: every request fails to load ("no fill")
   void Skip();                               // the player closes the playing video early
   bool IsShowing() const;                    // a sponsor screen covers the game
+  bool IsShowingRewarded() const { return _rewarded == Stage::Playing || _rewarded == Stage::Rewarded; }
   float ShowingSecondsLeft() const;          // of the playing video or interstitial
+  float ShowingSecondsPlayed() const;        // since the sponsor screen opened
+  float RewardSecondsLeft() const;           // of the playing video, until its reward (0 once earned)
+  const Timing& timing() const { return _timing; }
+  bool Fill() const { return _fill; }
+  bool CanClose() const;                     // the close button may show: a skip or the end
+  void Close();                              // the close button: skip, or end a rewarded video now
   // Told false when a screen opens and true when it closes, as the app's focus would be.
   void SetFocusHook(std::function<void(bool hasFocus)> hook) { _focusHook = std::move(hook); }
 

@@ -1,0 +1,35 @@
+// VideoGateFixture: the game scene with an ad platform the test drives (ScriptedAdsService),
+// a rewarded video loaded, and a helper that records what each offer's caller was told.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/GameServicesFixture.h"
+#include "game/PopupVideoReward.h"
+#include "platform/services/ScriptedAdsService.h"
+
+class VideoGateFixture : public GameServicesFixture {
+public:
+  void BeforeScene() override {
+    ads = Services::Install(std::make_unique<ScriptedAdsService>());
+    ads->rewardedLoaded = true;
+  }
+  PopupVideoReward& gate() { return *PopupVideoReward::api(); }
+
+  // A show whose results land in `results`.
+  void Show(ViewFor kind) {
+    gate().showRewardedVideo([this](VideoRewardCompletedResult r) { results.push_back(r); }, kind);
+  }
+  // The platform plays the video to its end: opened, started, rewarded, closed.
+  void PlayToTheEnd() {
+    ads->EmitRewardedOpened();
+    ads->EmitRewardedStarted();
+    ads->EmitRewarded();
+    ads->EmitRewardedClosed();
+    ads->rewardedLoaded = true;  // the next one is ready at once
+  }
+
+  ScriptedAdsService* ads = nullptr;
+  std::vector<VideoRewardCompletedResult> results;
+};
