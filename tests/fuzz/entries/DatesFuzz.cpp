@@ -48,17 +48,23 @@ int FuzzDates(const uint8_t* data, size_t size) {
   }
 
   const LocalDateTime t = GameExtension::convertLongToDateTime(moment);
-  const bool sane = moment > -kSaneMilliseconds && moment < kSaneMilliseconds;
+  // Dates are kept within the years 1-9999; beyond them only the absence of faults is checked.
+  const bool sane = moment >= LocalDateTime::kFirstMoment && moment <= LocalDateTime::kLastMoment;
   if (sane) {
     CheckFields(t);
     FUZZ_CHECK(GameExtension::convertDateTimeToLong(t) == moment);
     FUZZ_CHECK(!DayExtension::getDayString(t).empty());
-    if (days > -1'000'000 && days < 1'000'000) {
+    const int64_t laterDay = moment + int64_t(days) * 86'400'000;
+    if (days > -1'000'000 && days < 1'000'000 && laterDay >= LocalDateTime::kFirstMoment + 86'400'000 &&
+        laterDay <= LocalDateTime::kLastMoment - 86'400'000) {
       const LocalDateTime later = t.AddDays(days);
       CheckFields(later);
       FUZZ_CHECK(DaysFromCivil(later.year, later.month, later.day) - DaysFromCivil(t.year, t.month, t.day) == days);
     }
-    if (seconds > -kSaneMilliseconds / 4000 && seconds < kSaneMilliseconds / 4000)
+    const bool laterInRange = seconds > -kSaneMilliseconds / 4000 && seconds < kSaneMilliseconds / 4000 &&
+                              moment + seconds * 1000 >= LocalDateTime::kFirstMoment &&
+                              moment + seconds * 1000 <= LocalDateTime::kLastMoment;
+    if (laterInRange)
       FUZZ_CHECK(GameExtension::convertDateTimeToLong(t.AddSeconds(seconds)) == moment + seconds * 1000);
   } else {
     (void)GameExtension::convertDateTimeToLong(t);
