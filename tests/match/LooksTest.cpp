@@ -273,7 +273,8 @@ TEST(SkinCatalogueTest, ReadsRecordsAndSurvivesBadDocuments) {
 
   // Numbers a field cannot hold keep the default instead of wrapping or overflowing.
   const SkinParameter odd = SkinParameter::FromJson(
-      R"({"skins": [{"price": 3e9, "speedBonus": 1e300, "crownOffset": -2.5}, {"price": -2147483648.0}]})", {});
+      R"({"skins": [{"id": "Odd", "price": 3e9, "speedBonus": 1e300, "crownOffset": -2.5},
+                    {"id": "Least", "price": -2147483648.0}]})", {});
   ASSERT_EQ(odd.skins.size(), 2u);
   EXPECT_EQ(odd.skins[0].price, 0);
   EXPECT_EQ(odd.skins[0].speedBonus, 0.0f);
