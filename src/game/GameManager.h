@@ -156,6 +156,7 @@ public:
   void checkDailyLoginNotification();
   void checkShowGameNotification();
   void shareOnScocial();
+  std::function<void()> onShared;  // after each share: the quests count it
 
   // ---- Lives and the mini-map account (GameManagerLives.cpp)
   static inline const std::string LAST_TIME_UPDATELIFE_BY_TIME = "LAST_TIME_UPDATELIFE_BY_TIME";

@@ -213,4 +213,5 @@ Routine GameManager::ShareAtEndOfFrame() {
   const std::string path = captureScreen ? captureScreen("shared img.png") : std::string();
   if (path.empty()) Log::Warning(kTag, "no screenshot could be made: sharing the store page alone");
   Services::Share().Share(path, GameExtension::getStoreURL());
+  if (onShared) onShared();
 }

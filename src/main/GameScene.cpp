@@ -15,6 +15,7 @@
 #include "main/Environments.h"
 #include "main/Cameras.h"
 #include "looks/Effects.h"
+#include "main/Environments.h"
 #include "main/GroundDecor.h"
 #include "looks/GroundLine.h"
 #include "main/NameLabel.h"
@@ -45,6 +46,7 @@
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
 #include "progression/InventoryKeeper.h"
+#include "progression/QuestKeeper.h"
 #include "platform/core/Content.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -63,6 +65,7 @@
 #include "platform/storage/AppData.h"
 #include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
+#include "ui/QuestPanel.h"
 #include "ui/ShopController.h"
 #include "ui/UIManager.h"
 
@@ -237,6 +240,27 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 }
 }  // namespace
 
+// The quests hear of the human's match end and of shares; their go buttons start a match or
+// open the shop.
+void WireQuests(QuestKeeper& keeper, GameManager& game, UIManager& hub) {
+  Player::onHumanMatchOver = [](const Player& human) {
+    const std::string env = Environments::Current().name;
+    const int number = env == "desert" ? 2 : env == "meadow" ? 3 : env == "galaxy" ? 4 : 1;
+    if (QuestController* quests = QuestController::api) quests->OnHumanFinalDeath(QuestKeeper::ResultOf(human, number));
+  };
+  game.onShared = [] {
+    if (QuestController* quests = QuestController::api) quests->checkShare();
+  };
+  if (!keeper.quests) keeper.quests = std::make_unique<QuestController>();
+  QuestPanel::Build(hub, *keeper.quests, keeper.daily);
+  keeper.quests->views.play = [] {
+    if (GameManager* g = GameManager::api()) g->Play(false);
+  };
+  keeper.quests->views.openShop = [](int tab) {
+    if (UIManager* hub = UIManager::Instance; hub && hub->references.shop) hub->references.shop->showShop(tab);
+  };
+}
+
 GameSceneRefs BuildGameScene(Scene& scene) {
   GameSceneRefs refs;
   scene.System<ServicePump>();  // device answers (mail, ads) and audio time, every frame
@@ -311,6 +335,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.managers->AddComponent<PopupVideoReward>();  // the video gate
     refs.managers->AddComponent<HouseAdsPresenter>();
     VideoOffersLayout::Wire(*game, *hub->references.canvas);
+    WireQuests(*refs.managers->AddComponent<QuestKeeper>(), *game, *hub);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "progression/InventoryManager.h"
+#include "progression/QuestController.h"
 #include "ui/AlertController.h"
 #include "ui/ItemShopBase.h"
 #include "ui/HouseVideo.h"
@@ -16,6 +17,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/RatingPanel.h"
 #include "ui/SettingsBar.h"
+#include "ui/QuestPanel.h"
 #include "ui/ShopController.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockMapAlert.h"
@@ -33,7 +35,8 @@ const std::vector<std::string>& Names() {
   static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
                                               "confirm",  "video",     "revive",     "gift",       "replay",
-                                              "maps",     "map-unlock", "environment-unlock"};
+                                              "quests",   "quest-reward", "daily",  "maps",       "map-unlock",
+                                              "environment-unlock"};
   return names;
 }
 
@@ -73,6 +76,17 @@ bool Open(const std::string& name) {
   // The house video halfway through its spot, the close button not yet shown.
   if (name == "video" && HouseVideo::api()) HouseVideo::api()->Present(true, 2.5f, 2.5f, false);
   // "replay": the replay bar, shown by the replay's driver (`--replay FILE --screen replay`).
+  if (QuestPanel* quests = QuestPanel::Instance) {
+    if (name == "quests") quests->showQuest();
+    if (name == "daily") quests->showDailyReward();
+    if (name == "quest-reward" && quests->quests && quests->quests->getCurQuest()) {
+      // What collecting the current quest would show; nothing is granted.
+      const QuestInfo& q = *quests->quests->getCurQuest();
+      std::vector<std::string> gifts;
+      for (const QuestGift& g : q.lstGift) gifts.push_back(QuestController::GiftText(g));
+      quests->ShowReward(q.questName, gifts, false);
+    }
+  }
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (name == "maps") hub->ShowLevelList();
   if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map

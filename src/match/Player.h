@@ -16,6 +16,7 @@
 // Times are seconds of game time, distances arena units, shares percent (0 ... 100).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -114,6 +115,9 @@ public:
   float maxTimeCombo = 30;           // seconds: the streak window
   Ref<GameObject> comboEffect;
   int coinCollectedInMap = 0;
+  // The human's match is over (final death or victory), after the all-time statistics were
+  // written: the quests read the match from here. The composition fills it.
+  static inline std::function<void(const Player& human)> onHumanMatchOver;
 
   // ---- Appearance (PlayerLooks.cpp)
   Ref<GameObject> Skin;          // the car model

@@ -298,6 +298,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
       if (UIManager* hub = UIManager::Instance) hub->isTop1 = true;
       PlayerPrefs::SetInt("is_top_1", 1);
     }
+    if (!IsIA && onHumanMatchOver) onHumanMatchOver(*this);
   }
 
   DestroyFollowers();

@@ -17,10 +17,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/QuestController.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIImage.h"
 #include "progression/InventoryManager.h"
+#include "progression/QuestController.h"
 #include "ui/AlertController.h"
 #include "ui/ItemShopBase.h"
 #include "ui/ShopConfirmAlert.h"
@@ -271,6 +273,7 @@ void ShopController::onBuyedItem(bool isFree) {
       return;
     }
   }
+  if (!isFree) QuestController::OnBought(kind, kind == ItemShopType::Car && inv->GetSkin(itemID) ? inv->GetSkin(itemID)->speedBonus : 0.0f);
   if (random)
     AnalyticsEvents::buyRandom(kind);
   else
@@ -330,6 +333,7 @@ void ShopController::onWatchVideoLuckyComplete(bool success) {
     btnLucky->onClick.RemoveAllListeners();
     btnLucky->gameObject().SetActive(false);
   }
+  if (QuestController* quests = QuestController::api) quests->checkLuckyItemShop();
   numTimeWatchLucky = PlayerPrefs::GetInt("watch_lucky_ads", 0);
   if (numTimeWatchLucky == 0 || Draw() <= kLuckyItemChance)
     luckyGetItem();

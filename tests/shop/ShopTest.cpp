@@ -19,6 +19,7 @@
 #include "ui/HubFixture.h"
 #include "ui/ItemShopBase.h"
 #include "ui/ShopConfirmAlert.h"
+#include "progression/QuestController.h"
 #include "ui/ShopController.h"
 
 namespace {
@@ -323,5 +324,23 @@ TEST_F(ShopTest, TheHomeViewWithEveryParticipantStaysWithinTheDrawCallBudget) {
   EXPECT_LE(most, 60);
   EXPECT_GT(most, 30) << "the participants are drawn";
   RecordProperty("draw_calls_max", most);
+}
+
+// A purchase quest moves with a purchase through the dialog, not with one the coins refused.
+TEST_F(ShopTest, ABoughtEmojiMovesTheEmojiQuestAndARefusedOneDoesNot) {
+  QuestController* quests = QuestController::api;
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(quests->Load(
+      R"({"quest_version":9,"quest_data":{"18":[{"quest_id":1,"quest_name":"Buy an emoji","need":2,"gift":[{"gift":"gold","quantity":5}]}]}})", ""));
+  shop().showShop(int(ItemShopType::Emoji));
+  Step(1);
+  Select("Angry");
+  SetCoins(499);
+  BuyThroughTheDialog();
+  Press("AlertOk");
+  EXPECT_EQ(quests->Find(1)->Progress(), 0);
+  SetCoins(500);
+  BuyThroughTheDialog();
+  EXPECT_EQ(quests->Find(1)->Progress(), 1);
 }
 }  // namespace
