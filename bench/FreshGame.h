@@ -1,4 +1,4 @@
-// FreshGame: what a benchmark of the game scene sets up first: quiet logs, the seeded
+// FreshGame: what a benchmark of the whole game sets up first: quiet logs, the seeded
 // generator, a store in memory and an empty data folder of its own (no bot records or saved
 // values from earlier runs change what is measured).
 #pragma once

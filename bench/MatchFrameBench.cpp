@@ -10,6 +10,8 @@
 // such frames, 0.3 ms mean build. No library does this job for us, so there is no peer.
 #include <benchmark/benchmark.h>
 
+#include "FreshGame.h"
+
 #include <filesystem>
 
 #include "FreshGame.h"

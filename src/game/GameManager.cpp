@@ -5,6 +5,8 @@
 
 #include "bots/NameManager.h"
 #include "game/AnalyticsEvents.h"
+#include "game/EnvironmentController.h"
+#include "game/MapsManager.h"
 #include "game/PopupVideoReward.h"
 #include "common/LocalDateTime.h"
 #include "match/CollectObjectManager.h"
@@ -88,7 +90,9 @@ void GameManager::Update() {
   {  // keep the arena filled, one bot a frame
     ZoneManager* registry = ZoneManager::instance;
     if (registry && isFinishIntro && !_isMultiGame) {
-      const int wanted = NbPlayers;
+      const MapsManager* maps = MapsManager::Instance;
+      const MapDatas* map = _isMapsGame && maps ? maps->GetCurrentLevel() : nullptr;
+      const int wanted = map ? map->m_PlayerCount : NbPlayers;
       if (wanted - 1 - registry->GetNbPlayers() >= 1) registry->SpawnPlayer(true);
     }
   }
@@ -126,8 +130,13 @@ void GameManager::Play(bool inMap) {
   isPLaying = true;
   if (isFinishIntro && isDownEnergy()) setLifeCount(_lifeCount - 1);
   ++matchesStarted;
+  if (!inMap && _isMapsGame) {
+    _isMapsGame = false;
+    if (MapsManager::Instance) MapsManager::Instance->SetCurrentLevel(-1);
+  }
+  // A disabled controller (tests that fix the counts) leaves participants and radius alone.
+  if (EnvironmentController* env = EnvironmentController::api(); env && env->enabled()) env->randomEnviroment();
   if (registry) registry->reFreshPlayerStartGame();
-  if (!inMap && _isMapsGame) _isMapsGame = false;
   if (isFinishIntro) {
     spawObstacle();
     if (collectManager) collectManager->startSpaw();
@@ -158,6 +167,10 @@ void GameManager::PlayInMap() {
 }
 
 void GameManager::spawObstacle() {
+  if (const EnvironmentController* env = EnvironmentController::api(); env && env->enabled()) {
+    const std::vector<Template>* templates = env->getListObjstacle();
+    lstObstacle = templates ? *templates : std::vector<Template>{};
+  }
   for (Ref<GameObject>& o : lstObstacleAppear)
     if (o) scene().Destroy(o.get());
   lstObstacleAppear.clear();

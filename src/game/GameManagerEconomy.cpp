@@ -11,6 +11,9 @@
 #include "common/ObjectExtention.h"
 #include "game/AnalyticsEvents.h"
 #include "game/GameManager.h"
+#include "game/MapsManager.h"
+#include "match/Player.h"
+#include "match/ZoneManager.h"
 #include "game/StoredValue.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -100,7 +103,15 @@ void GameManager::LoadSettings() {
 void GameManager::SetBestScore(float newBest) {
   _bestScore = newBest;
   // In map mode the maps manager keeps each map's best; the arena's best stays as it was.
-  if (_isMapsGame) return;
+  if (_isMapsGame) {
+    if (MapsManager* maps = MapsManager::Instance) {
+      if (maps->CheckNextLevelUnlock(newBest)) maps->UnlockNextLevel();
+      const Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
+      const Color bar = human ? human->ExplosionColor() : Color(1, 1, 1, 1);
+      maps->SetBestForCurrentLevel(newBest, bar, Color(bar.r * 0.7f, bar.g * 0.7f, bar.b * 0.7f, 1));
+    }
+    return;
+  }
   PlayerPrefs::SetFloat(PLAYER_PREFS_BEST_SCORE, newBest);
   if (UIManager* hub = UIManager::Instance) hub->SetBestScore(newBest);
 }
@@ -110,7 +121,11 @@ void GameManager::CheckBestScore(float share) {
 }
 
 void GameManager::UpdateBestScoreForLevel() {
-  // No map is ever selected until the map list exists: the arena's best.
+  const MapsManager* maps = MapsManager::Instance;
+  if (maps && maps->GetCurrentLevel()) {
+    _bestScore = std::clamp(maps->GetBestForCurrentLevel(), 0.0f, 100.0f);
+    return;
+  }
   _bestScore = StoredValue::ReadFloat(PLAYER_PREFS_BEST_SCORE, 0, 0, 100);
 }
 

@@ -1,10 +1,16 @@
 #include "main/Environments.h"
 
+#include <cmath>
+
 #include "game/GameManager.h"
 #include "main/Cameras.h"
 #include "looks/Effects.h"
 #include "looks/Props.h"
+#include "main/Weather.h"
+#include "match/Player.h"
 #include "match/Playground.h"
+#include "match/ZoneManager.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -53,6 +59,14 @@ const EnvironmentLook& Find(const std::string& name) {
 
 const EnvironmentLook& Current() { return g_current ? *g_current : AllLooks().front(); }
 
+std::string KeyOf(EnvironmentType e) {
+  switch (e) {
+    case EnvironmentType::Desert: return "desert";
+    case EnvironmentType::Meadow: return "meadow";
+    default: return "snow";
+  }
+}
+
 void Apply(const std::string& name) {
   const EnvironmentLook& look = Find(name);
   g_current = &look;
@@ -70,10 +84,37 @@ void Apply(const std::string& name) {
   Cameras::BackgroundMaterial()->color = look.background;
   Cameras::BackgroundMaterial()->colorConstant = look.background;
   Props::TrailMaskMaterial()->color = look.ground;
+  Weather::Apply(look.name);
+  // Every participant's own effect: the dust behind it takes the new ground's colour.
+  if (ZoneManager* registry = ZoneManager::instance)
+    for (Player* p : registry->Players())
+      if (ParticleSystem* dust = p->runningParticle.get()) dust->startColor = look.dust;
 
-  if (GameManager* game = GameManager::api()) {
-    game->lstObstacle.clear();
-    for (ObstacleKind kind : look.obstacles) game->lstObstacle.push_back(Props::ObstacleTemplate(kind));
-  }
+  if (GameManager* game = GameManager::api()) game->lstObstacle = ObstacleTemplates(name);
+}
+
+std::shared_ptr<Texture> Picture(const std::string& name) {
+  const EnvironmentLook& look = Find(name);
+  constexpr int kSize = 128;
+  Image image(kSize, kSize, look.background);
+  const float c = (kSize - 1) / 2.0f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot(float(x) - c, float(y) - c);
+      if (d < kSize * 0.42f) {
+        // Marks of the ground's decoration scattered on a fixed pattern.
+        const size_t mark = size_t((x * 7 + y * 13) / 9) % 23;
+        image.SetPixel(x, y, mark < look.decor.size() && (x / 9 + y / 9) % 5 == 0 ? look.decor[mark] : look.ground);
+      } else if (d < kSize * 0.46f) {
+        image.SetPixel(x, y, look.groundShadow);
+      }
+    }
+  return std::make_shared<Texture>(std::move(image));
+}
+
+std::vector<Template> ObstacleTemplates(const std::string& name) {
+  std::vector<Template> out;
+  for (ObstacleKind kind : Find(name).obstacles) out.push_back(Props::ObstacleTemplate(kind));
+  return out;
 }
 }  // namespace Environments

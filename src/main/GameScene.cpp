@@ -7,9 +7,12 @@
 #include "bots/NameManager.h"
 #include "game/FeatureManager.h"
 #include "game/GameConfigData.h"
-#include "game/PopupVideoReward.h"
+#include "game/EnvironmentController.h"
 #include "game/GameManager.h"
+#include "game/MapsManager.h"
+#include "game/PopupVideoReward.h"
 #include "looks/BurnLook.h"
+#include "main/Environments.h"
 #include "main/Cameras.h"
 #include "looks/Effects.h"
 #include "main/Environments.h"
@@ -25,6 +28,8 @@
 #include "looks/WreckTumble.h"
 #include "looks/ZoneRelief.h"
 #include "main/Sounds.h"
+#include "main/Weather.h"
+#include "ui/UnlockMapAlert.h"
 #include "match/CollectAbleObject.h"
 #include "match/CollectObjectManager.h"
 #include "match/ColorManager.h"
@@ -290,6 +295,8 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.decor = MakeGroundDecor(s);
     refs.camera = Cameras::MakeGameplayCamera(s);
     refs.homeCamera = Cameras::MakeHomeCamera(s);
+    Weather::Attach(s, *refs.camera);
+    Weather::Attach(s, *refs.homeCamera);
     auto* director = refs.managers->AddComponent<CameraDirector>();
     director->gameplay = refs.camera;
     director->home = refs.homeCamera;
@@ -316,6 +323,15 @@ GameSceneRefs BuildGameScene(Scene& scene) {
       return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
     };
     refs.managers->AddComponent<GameConfigData>();
+    auto* maps = refs.managers->AddComponent<MapsManager>();
+    maps->references.Levels = MapFiles::LoadAuthored();
+    auto* environments = refs.managers->AddComponent<EnvironmentController>();
+    environments->onEnvironmentShown = [](EnvironmentType e) { Environments::Apply(Environments::KeyOf(e)); };
+    if (UnlockMapAlert* alert = hub->mapRefs.unlockMapAlert.get())
+      for (const char* key : {"snow", "desert", "meadow"}) alert->lstMapSprite.push_back(Environments::Picture(key));
+    environments->lstSnowObStacle = Environments::ObstacleTemplates("snow");
+    environments->lstDeseartObStacle = Environments::ObstacleTemplates("desert");
+    environments->lstMeadowObstacle = Environments::ObstacleTemplates("meadow");
     refs.managers->AddComponent<PopupVideoReward>();  // the video gate
     refs.managers->AddComponent<HouseAdsPresenter>();
     VideoOffersLayout::Wire(*game, *hub->references.canvas);

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/EnvironmentController.h"
 #include "game/GameManager.h"
+#include "game/MapsManager.h"
 #include "main/Environments.h"
 #include "main/ReplayWatch.h"
 #include "main/Screens.h"
@@ -67,17 +69,27 @@ struct HumanResult {
     secondsAtTop = human->totalTimeTop1;
   }
 };
+std::string EnvironmentKey() {
+  const EnvironmentController* env = EnvironmentController::api();
+  return env ? Environments::KeyOf(env->curEnviroment) : Environments::Current().name;
+}
+
+std::string MapName() {
+  const MapsManager* maps = MapsManager::Instance;
+  const MapDatas* map = maps ? maps->GetCurrentLevel() : nullptr;
+  return map ? map->name : std::string();
+}
 }  // namespace
 
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   // Without the autopilot the human keeps the heading it starts with, as an idle player would.
   if (options.autopilot) scene.CreateObject("HumanAutopilot")->AddComponent<HumanAutopilot>();
   MatchStats::Reset();
-  const EnvironmentShape env = EnvironmentShapeOf(options.env);
-  // Both: the first level-up copies nbPlayerMax into NbPlayers.
-  if (GameManager* game = GameManager::api()) game->NbPlayers = game->nbPlayerMax = env.participants;
-  if (Playground::Instance) Playground::Instance->SetRadius(env.radius);
-  Environments::Apply(options.env);
+  if (EnvironmentController* env = EnvironmentController::api(); env && !options.env.empty()) {
+    env->forced = EnvironmentController::FromName(options.env);
+    env->randomEnviroment();
+  }
+  if (MapsManager* maps = MapsManager::Instance; maps && options.map > 0) maps->SetCurrentLevel(options.map - 1);
   if (InventoryManager* inv = InventoryManager::instance)
     for (const std::string& id : options.wear) {
       // Unlocking selects: the id is looked up among the cars, zones, trails and emojis in turn.
@@ -91,7 +103,11 @@ void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
 
 void StartMatchWhenUp(const LaunchOptions& options) {
   GameManager* game = GameManager::api();
-  if (!options.home && game && game->IsStarted && game->matchesStarted == 0) game->Play(false);
+  if (options.home || !game || !game->IsStarted || game->matchesStarted != 0) return;
+  if (options.map > 0)
+    game->PlayInMap();
+  else
+    game->Play(false);
 }
 
 Json DeterministicSummary(const Json& summary) {
@@ -186,6 +202,9 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
                                  ? "game_over"
                                  : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
                   {"ranking", ranking},
+                  {"environment", EnvironmentKey()},
+                  {"map", MapName().empty() ? Json(nullptr) : Json(MapName())},
+                  {"map_index", options.map},
                   {"frame_ms_mean", stats.MeanMs()},
                   {"frame_ms_p99", stats.PercentileMs(99)},
                   {"frame_ms_max", stats.MaxMs()},
@@ -204,6 +223,8 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
   }
   std::printf("vantrel headless: seed %llu, %.1f s, %zu frames (%.0f frames/s of wall time)\n",
               static_cast<unsigned long long>(options.seed), options.seconds, allFrames.frames(), fps);
+  std::printf("environment %s, %s\n", EnvironmentKey().c_str(),
+              MapName().empty() ? "round arena" : ("map " + std::to_string(options.map) + " " + MapName()).c_str());
   std::printf("ranking:\n");
   for (size_t i = 0; i < rows.size(); ++i)
     std::printf("  %2zu. %-16s %6.2f %%  %2d kills%s\n", i + 1, rows[i].name.c_str(), rows[i].share, rows[i].kills,

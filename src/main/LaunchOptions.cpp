@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/MapDatas.h"
 #include "main/Screens.h"
 
 int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
@@ -23,7 +24,11 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   app.add_option("--replay", out.replay, "Play this replay file (in the window, or headless with --headless)");
   app.add_flag("--startup-times", out.startupTimes,
                "Open the window, leave after the first home frame and print the start-up times (JSON)");
-  app.add_option("--env", out.env, "Environment of the headless match")->check(CLI::IsMember({"snow", "desert", "meadow"}));
+  app.add_option("--env", out.env, "Environment of the match (default: the one won last)")
+      ->check(CLI::IsMember({"snow", "desert", "meadow"}));
+  const int mapCount = int(MapFiles::LoadAuthored().size());
+  app.add_option("--map", out.map, "Play the N-th map of the map list (1 = the first; 0 = the round arena)")
+      ->check(CLI::Range(0, mapCount));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -31,10 +36,4 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   }
   if (!out.screen.empty()) out.home = true;
   return -1;
-}
-
-EnvironmentShape EnvironmentShapeOf(const std::string& env) {
-  if (env == "desert") return {20, 110};
-  if (env == "meadow") return {25, 120};
-  return {15, 100};
 }

@@ -12,7 +12,8 @@ struct LaunchOptions {
   std::string dataDir;    // the app data folder; empty: the platform default
   bool json = false;      // headless: the summary as one JSON object
   bool autopilot = false; // headless: a bot driver of its own steers the human
-  std::string env = "snow";  // headless: snow, desert or meadow (participants and arena radius)
+  std::string env;           // snow, desert or meadow; empty: the environment won last
+  int map = 0;               // N: play the N-th map of the list (1 = the first); 0: the round arena
   std::string screenshot;    // headless: render the frame at `at` off-screen into this PNG
   double at = 10;            // seconds into the run of that frame
   bool renderStats = false;  // headless: draw every frame off-screen and report what it cost
@@ -22,13 +23,6 @@ struct LaunchOptions {
   bool startupTimes = false; // window: leave after the first home frame, printing the start-up times as JSON
   std::vector<std::string> wear;  // headless: skin ids the human owns and wears (car, zone, trail, emoji)
 };
-
-// Participants wanted and arena radius of an environment, until environments are in the game.
-struct EnvironmentShape {
-  int participants;
-  float radius;  // arena units
-};
-EnvironmentShape EnvironmentShapeOf(const std::string& env);  // snow for an unknown name
 
 // Parses argv into `out`. Returns -1 to go on, else the exit code to leave with (help, errors).
 int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out);

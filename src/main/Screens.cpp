@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/EnvironmentController.h"
 #include "game/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -19,6 +20,7 @@
 #include "ui/QuestPanel.h"
 #include "ui/ShopController.h"
 #include "ui/UIManager.h"
+#include "ui/UnlockMapAlert.h"
 
 namespace {
 GameObject* Widget(const std::string& name) {
@@ -33,7 +35,8 @@ const std::vector<std::string>& Names() {
   static const std::vector<std::string> names{"home",     "energy",    "settings",   "rating",     "feedback", "consent",
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
                                               "confirm",  "video",     "revive",     "gift",       "replay",
-                                              "quests",   "quest-reward", "daily"};
+                                              "quests",   "quest-reward", "daily",  "maps",       "map-unlock",
+                                              "environment-unlock"};
   return names;
 }
 
@@ -85,6 +88,10 @@ bool Open(const std::string& name) {
     }
   }
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
+  if (name == "maps") hub->ShowLevelList();
+  if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map
+  if (name == "environment-unlock" && hub->mapRefs.unlockMapAlert)  // shown only: nothing is won
+    hub->mapRefs.unlockMapAlert->show(int(EnvironmentType::Desert), "Desert", {});
   if (ShopController* shop = hub->references.shop.get(); shop && (name.rfind("shop-", 0) == 0 || name == "confirm")) {
     static const std::vector<std::string> tabs{"shop-car", "shop-zone", "shop-trail", "shop-emoji"};
     const auto tab = std::find(tabs.begin(), tabs.end(), name);

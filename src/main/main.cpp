@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "game/GameManager.h"
+#include "game/EnvironmentController.h"
+#include "game/MapDatas.h"
 #include "main/Environments.h"
 #include "main/GameLauncher.h"
 #include "main/GameScene.h"
@@ -101,6 +103,7 @@ Replay StartOf(const LaunchOptions& options) {
   start.seed = options.seed;
   start.seconds = options.seconds;
   start.environment = options.env;
+  start.map = MapFiles::ListedName(options.map);
   start.autopilot = options.autopilot;
   start.home = options.home;
   start.difficulty = PlayerPrefs::GetInt("DIFF_LEVEL", 0);
@@ -114,6 +117,7 @@ LaunchOptions OptionsOf(const Replay& replay, const LaunchOptions& asked) {
   o.seed = replay.seed;
   o.seconds = replay.seconds;
   o.env = replay.environment;
+  o.map = MapFiles::ListedPosition(replay.map);
   o.autopilot = replay.autopilot;
   o.home = replay.home;
   o.screenshot = asked.screenshot;
@@ -136,6 +140,11 @@ int PlayReplay(const LaunchOptions& asked) {
   std::optional<Replay> replay = ReplayFile::Load(asked.replay, error);
   if (!replay) {
     std::fprintf(stderr, "vantrel: the replay cannot be played: %s\n", error.c_str());
+    return 2;
+  }
+  if (!replay->map.empty() && MapFiles::ListedPosition(replay->map) == 0) {
+    std::fprintf(stderr, "vantrel: the replay cannot be played: its map '%s' is not among this build's maps\n",
+                 replay->map.c_str());
     return 2;
   }
   const LaunchOptions options = OptionsOf(*replay, asked);
@@ -227,7 +236,10 @@ int main(int argc, char** argv) {
   };
   launcher.onGameScene = [&app, &options](Scene& game) {
     app.SetScene(game);
-    Environments::Apply(options.env);
+    if (EnvironmentController* env = EnvironmentController::api(); env && !options.env.empty()) {
+      env->forced = EnvironmentController::FromName(options.env);
+      env->randomEnviroment();
+    }
   };
   launcher.Launch();
   app.onFocusChanged = [](bool focused) {

@@ -42,15 +42,23 @@ void Playground::OnDestroy() {
 }
 
 void Playground::OnEnable() {
-  if (_generated) return;
-  _renderer = gameObject().GetComponent<MeshRenderer>();
-  if (!_renderer) _renderer = gameObject().AddComponent<MeshRenderer>();
-  _renderer->drawOrder = kGroundDrawOrder;
-  GenerateLevel();
+  if (!_renderer) {
+    _renderer = gameObject().GetComponent<MeshRenderer>();
+    if (!_renderer) _renderer = gameObject().AddComponent<MeshRenderer>();
+    _renderer->drawOrder = kGroundDrawOrder;
+  }
+  // The environment may have set the radius (and so built the ground) before the first enable.
+  if (!_generated) {
+    GenerateLevel();
+  } else if (_renderer->mesh != _mesh) {
+    _renderer->mesh = _mesh;
+    SetColor();
+  }
 }
 
 void Playground::GenerateLevel() {
   _generated = true;
+  ++levelBuilds;
   if (_shadow) scene().Destroy(_shadow.get());
   _shadow = nullptr;
 

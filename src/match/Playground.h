@@ -51,6 +51,7 @@ public:
 
   const std::vector<Vec2>& zonePoints() const { return _zonePoints; }
   float aera = 0;  // ground area, arena units²
+  int levelBuilds = 0;  // how many times the ground was built
   float minX = 100000, minY = 100000, maxX = -100000, maxY = -100000;
 
 private:

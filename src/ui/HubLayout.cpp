@@ -13,6 +13,7 @@
 #include "platform/ui/UIImage.h"
 #include "ui/KillComboView.h"
 #include "ui/LayoutKit.h"
+#include "ui/MapListLayout.h"
 #include "ui/PanelLayout.h"
 #include "ui/ShopLayout.h"
 #include "ui/UIManager.h"
@@ -158,6 +159,7 @@ UIManager* HubLayout::Build(Scene& scene) {
   BuildGame(*game, r);
   BuildGameOver(*over, r);
   PanelLayout::BuildHome(*home, *hub);
+  MapListLayout::Build(top, *home, *game, *hub);
   ShopLayout::BuildHome(*home, *hub);
   PanelLayout::BuildTop(top, *hub);
   game->gameObject().SetActive(false);

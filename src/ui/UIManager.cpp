@@ -100,6 +100,7 @@ void UIManager::Home() {
   ShowGroups(true, false, false);
   if (GameManager* game = GameManager::api()) SetBestScore(game->BestScore());
   DisplayHomeSelectedSkin();
+  ReturnHome();
 }
 
 void UIManager::ShowGame() {
@@ -111,6 +112,7 @@ void UIManager::ShowGame() {
   UpdateScore(0);
   UpdateKillCount(0);
   if (references.localPlayerRanking) references.localPlayerRanking->SetDisplay(false);
+  refreshMiniMap();
 }
 
 void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "platform/scene/Ref.h"
 
 class Button;
+class LevelListSlot;
+class UnlockMapAlert;
+class Texture;
 class Canvas;
 class GameObject;
 class HomeSkinPreview;
@@ -66,6 +70,24 @@ struct EditorReferences {
   Ref<Button> HomeButton, ReplayButton;
   Ref<RVPanel> rvPanel;  // the revive offer (UIManagerRevive.cpp)
   Ref<Button> btnDobleReward;  // the end screen's double-coins offer
+};
+
+// The map list, the map-unlock pop-up and the mini-map (MapListLayout fills them in).
+struct MapListReferences {
+  Ref<GameObject> LevelList;            // the list panel
+  Ref<RectTransform> LevelListContent;  // the slots' parent
+  std::function<LevelListSlot*(RectTransform& parent, int position)> LevelSlot;  // one slot
+  Ref<UIImage> MapsBtnBar, MapsBtnBarShadow, MapIcon;  // on the home screen's maps button
+  Ref<Button> MapsButton, LevelListClose;
+  Ref<GameObject> MapUnlockPanel;
+  Ref<RectTransform> MapUnlockPopUp;
+  Ref<UIImage> MapUnlockLogo;
+  Ref<Text> MapUnlockName;
+  Ref<Button> MapUnlockButton;
+  Ref<GameObject> miniMapObject;  // the small map in the match HUD
+  Ref<UIImage> miniMapImage;
+  Ref<TimeCountDownController> timeRemainMiniMap;
+  Ref<UnlockMapAlert> unlockMapAlert;  // a newly won environment
 };
 
 class UIManager : public Component {
@@ -133,7 +155,22 @@ public:
   void Update() override;
   void OnBackKey();
 
+  // ---- Map list, map-unlock pop-up, mini-map (UIManagerMaps.cpp)
+  MapListReferences mapRefs;
+  std::vector<Ref<LevelListSlot>> levelListSlots;
+  void ShowLevelList();
+  void PopulateLevelList();
+  void HideLevelList();
+  void SetSelectedLevelIcon(std::shared_ptr<Texture> icon);
+  void ShowMapUnlock(int level);
+  void HideMapUnlock();
+  void ReturnHome();  // after a match: the map list in map mode, a newly won map announced
+  void refreshMiniMap();
+  void disableMiniMap();
+  void DrawMiniMap();  // the arena, territories in their colours, participants as dots
+
 private:
+  float FillOfMapsBar(int unlocked) const;
   void ShowGroups(bool home, bool game, bool gameOver);
   void SetGameOverResult(float share, int kills);
   void RunFeedback(const std::string& text, Color color);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/AnalyticsEvents.h"
+#include "game/EnvironmentController.h"
 #include "platform/core/Log.h"
 #include "platform/services/LocalNotificationService.h"
 #include "platform/services/LocalShareService.h"
@@ -75,6 +76,7 @@ public:
     game->botRoster.lstBotData.clear();
     game->isFinishIntro = true;
     game->NbPlayers = game->nbPlayerMax = 1;
+    if (auto* env = EnvironmentController::api()) env->SetEnabled(false);  // counts set here hold at Play
     hub = UIManager::Instance;
     Step(4);
   }

@@ -37,6 +37,9 @@ public:
     render->SetBackend(std::move(backend));
     render->drawEachFrame = false;  // frames are read through Frame()
     refs.decor->SetActive(false);
+    // Weather particles drift over any pixel a test reads.
+    for (GameObject* cam : {refs.camera, refs.homeCamera})
+      if (Transform* weather = cam->transform().Find("Weather")) weather->gameObject().SetActive(false);
     WearDefaultSkins();
     human = StartMatchAndLand();
     ASSERT_NE(human, nullptr);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/GameManager.h"
+#include "game/EnvironmentController.h"
 #include "geometry/ZoneShape.h"
 #include "main/GameScene.h"
 #include "match/MatchStats.h"
@@ -54,6 +55,7 @@ public:
     game->botRoster.lstBotData.clear();
     game->isFinishIntro = true;
     game->NbPlayers = game->nbPlayerMax = 1;  // the top-up adds no bot, also after a level-up
+    if (auto* env = EnvironmentController::api()) env->SetEnabled(false);  // counts set here hold at Play
     Step(4);              // the game is up after three frames
   }
   void TearDown() override {

@@ -46,15 +46,21 @@ TEST(ReplayMatchTest, AutopilotMatchesPlayBackWithTheSameSummaryAndTerritories) 
     uint64_t seed;
     const char* env;
     double seconds;
-  } cases[] = {{7, "snow", 40}, {11, "meadow", 25}, {3, "desert", 25}};
+    int map = 0;  // a map of the list: the replay names it and plays on it again
+  } cases[] = {{7, "snow", 40}, {11, "meadow", 25}, {3, "desert", 25}, {5, "desert", 20, 7}};
   for (const Case& c : cases) {
-    const Recorded rec = RecordMatch(Options(c.seed, c.seconds, c.env));
+    LaunchOptions o = Options(c.seed, c.seconds, c.env);
+    o.map = c.map;
+    const Recorded rec = RecordMatch(o);
     ASSERT_GT(rec.summary["captures"].get<int>(), 0) << c.env;  // a match with something in it
     EXPECT_GE(rec.replay.checkpoints.size(), size_t(c.seconds)) << c.env;
+    EXPECT_EQ(rec.summary["map_index"], c.map);
+    EXPECT_EQ(rec.summary["environment"], c.env);
     // Through the file, as a player would watch it.
     std::string error;
     const std::optional<Replay> loaded = ReplayFile::Decode(ReplayFile::Encode(rec.replay), error);
     ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->map, c.map ? rec.summary["map"].get<std::string>() : std::string());
     const Played play = PlayMatch(*loaded);
     EXPECT_EQ(play.divergedAt, -1) << c.env;
     EXPECT_EQ(play.framesPlayed, rec.replay.frames.size());

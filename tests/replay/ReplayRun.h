@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "game/MapDatas.h"
 #include "main/GameScene.h"
 #include "main/HeadlessMatch.h"
 #include "platform/core/Clock.h"
@@ -69,6 +70,7 @@ inline Recorded RecordMatch(const LaunchOptions& o, const std::function<void(Pre
   start.seed = o.seed;
   start.seconds = o.seconds;
   start.environment = o.env;
+  start.map = MapFiles::ListedName(o.map);
   start.autopilot = o.autopilot;
   start.home = o.home;
   recorder.Begin(start);
@@ -101,6 +103,7 @@ inline Played PlayMatch(const Replay& replay) {
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
   LaunchOptions o = Options(replay.seed, replay.seconds, replay.environment, replay.autopilot);
   o.home = replay.home;
+  o.map = MapFiles::ListedPosition(replay.map);
   ReplayPlayer player(replay);
   player.Prepare();
   Played out;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "game/EnvironmentController.h"
 #include "main/GameScene.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
@@ -65,6 +66,7 @@ TEST_F(DesktopFlowTest, PlayDieAndGoHomeWithWindowEvents) {
   GameManager* game = GameManager::api();
   game->isFinishIntro = true;
   game->NbPlayers = game->nbPlayerMax = 1;  // no bots: nothing else ends the match
+  if (auto* env = EnvironmentController::api()) env->SetEnabled(false);  // counts set here hold at Play
   DesktopApp app(scene);
   if (!app.Open()) GTEST_SKIP() << "No window with an OpenGL ES 2 context could be made here";
   RenderSystem& render = scene.System<RenderSystem>();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bots/BotRoster.h"
+#include "game/EnvironmentController.h"
 #include "platform/storage/AppData.h"
 #include "platform/ui/UIImage.h"
 #include "ui/HubFixture.h"
@@ -139,6 +140,7 @@ TEST_F(FlowTest, TheBotsAtAGameOverStartTheNextRunWithTheirTerritories) {
   game = GameManager::api();
   game->isFinishIntro = true;
   game->NbPlayers = game->nbPlayerMax = 3;
+  if (auto* env = EnvironmentController::api()) env->SetEnabled(false);  // counts set here hold at Play
   Step(10);
   ASSERT_EQ(registry().GetNbPlayers(), 2);
   for (const ZoneData& record : recorded) {

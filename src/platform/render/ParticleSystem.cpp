@@ -74,7 +74,7 @@ void ParticleSystem::Emit(int count) {
     const Vec3 dir(std::cos(angle), std::sin(angle), 0);
     Particle p{};
     p.position = dir * (shapeRadius * NextFloat());
-    p.velocity = dir * startSpeed;
+    p.velocity = dir * startSpeed + constantVelocity;
     if (world) {
       p.position = Vec3(toWorld * glm::vec4(p.position, 1));
       p.velocity = Vec3(toWorld * glm::vec4(p.velocity, 0));

@@ -56,6 +56,7 @@ public:
   float rateOverTime = 10;   // particles per second while playing
   std::vector<Burst> bursts;
   float shapeRadius = 0;     // arena units
+  Vec3 constantVelocity{0};  // added to every start velocity (wind, fall), units per second
   // Over lifetime
   bool colorOverLifetimeEnabled = false;
   Gradient colorOverLifetime;     // multiplies the start colour, by age / lifetime
