@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,11 @@ Figures Play(const std::string& env, uint64_t seed, double seconds, bool home) {
   Input::Reset();
   MatchStats::Reset();
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
-  AppData::SetFolder(::testing::TempDir() + "vantrel-territories-" + env + std::to_string(seed));
+  // A fresh folder: territories recorded by an earlier run would change who spawns where.
+  const std::string folder = ::testing::TempDir() + "vantrel-territories-" + env + std::to_string(seed);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  AppData::SetFolder(folder);
   Random::InitState(seed);
   Scene scene;
   BuildGameScene(scene);
