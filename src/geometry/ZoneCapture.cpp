@@ -58,9 +58,14 @@ bool UntwistCaptureJoins(std::vector<Vec2>& outline, std::span<const Vec2> trail
     for (size_t s = 0; s < count && !moved; ++s) {
       const size_t e = suspects[s];
       const Vec2 a = outline[e], b = outline[(e + 1) % n];
+      const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
       for (size_t j = 0; j < n; ++j) {
+        const Vec2 c = outline[j], d = outline[j + 1 == n ? 0 : j + 1];
+        if (std::max(c.x, d.x) < lo.x || std::min(c.x, d.x) > hi.x || std::max(c.y, d.y) < lo.y ||
+            std::min(c.y, d.y) > hi.y)
+          continue;
         if (j == e || (j + 1) % n == e || (e + 1) % n == j) continue;
-        if (!MathUtils::SegmentIntersects(a, b, outline[j], outline[(j + 1) % n])) continue;
+        if (!MathUtils::SegmentIntersects(a, b, c, d)) continue;
         if (moves == kMoves) return false;
         // e = (p_e, p_e+1) crosses (p_j, p_j+1): reversing p_e+1 … p_j (round the outline)
         // gives the edges p_e → p_j and p_e+1 → p_j+1, and the lobes one winding.
