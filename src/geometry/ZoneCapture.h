@@ -2,8 +2,9 @@
 //
 // The trail, from the point where the owner left to its last sample outside, replaces one of
 // the two arcs of the outline between the exit vertex and the entry vertex. Both closures are
-// built and cleaned, and the rebuild keeps the one with the larger area: for a trail that went
-// round outside, that is the old zone together with what the trail enclosed.
+// built, cleaned and untwisted at their joins, and the rebuild keeps the one with the larger
+// area: for a trail that went round outside, that is the old zone together with what the trail
+// enclosed.
 #pragma once
 
 #include <span>
