@@ -25,6 +25,62 @@ bool TwistsAtVertex(std::span<const Vec2> z, int v, std::span<const Vec2> trail,
 
 }  // namespace
 
+bool UntwistCaptureJoins(std::vector<Vec2>& outline, std::span<const Vec2> trail) {
+  const size_t n = outline.size();
+  if (n < 4 || trail.empty()) return true;
+  auto find = [&](Vec2 p) {
+    for (size_t i = 0; i < n; ++i)
+      if (outline[i] == p) return i;
+    return n;
+  };
+  // Each move turns one lobe of a bowtie round and leaves two new edges where the crossing
+  // was; they are tested again with the joins. The bound only guards against a tangle that
+  // does not open.
+  constexpr int kMoves = 16;
+  size_t fresh[2] = {n, n};
+  for (int moves = 0;; ++moves) {
+    // The joins: the edges at the first trail point the cleaning left and at the trail's last
+    // point (which it keeps).
+    size_t suspects[6];
+    size_t count = 0;
+    auto around = [&](size_t v) {
+      if (v == n) return;
+      suspects[count++] = (v + n - 1) % n;
+      suspects[count++] = v;
+    };
+    size_t first = n;
+    for (size_t k = 0; k < trail.size() && k < 4 && first == n; ++k) first = find(trail[k]);
+    around(first);
+    around(find(trail.back()));
+    for (size_t f : fresh)
+      if (f != n) suspects[count++] = f;
+    bool moved = false;
+    for (size_t s = 0; s < count && !moved; ++s) {
+      const size_t e = suspects[s];
+      const Vec2 a = outline[e], b = outline[(e + 1) % n];
+      const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+      for (size_t j = 0; j < n; ++j) {
+        const Vec2 c = outline[j], d = outline[j + 1 == n ? 0 : j + 1];
+        if (std::max(c.x, d.x) < lo.x || std::min(c.x, d.x) > hi.x || std::max(c.y, d.y) < lo.y ||
+            std::min(c.y, d.y) > hi.y)
+          continue;
+        if (j == e || (j + 1) % n == e || (e + 1) % n == j) continue;
+        if (!MathUtils::SegmentIntersects(a, b, c, d)) continue;
+        if (moves == kMoves) return false;
+        // e = (p_e, p_e+1) crosses (p_j, p_j+1): reversing p_e+1 … p_j (round the outline)
+        // gives the edges p_e → p_j and p_e+1 → p_j+1, and the lobes one winding.
+        const size_t from = (e + 1) % n, span = (j + n - from) % n + 1;
+        for (size_t l = 0, r = span - 1; l < r; ++l, --r) std::swap(outline[(from + l) % n], outline[(from + r) % n]);
+        fresh[0] = e;
+        fresh[1] = j;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) return true;
+  }
+}
+
 void ReplaceArcByTrail(std::span<const Vec2> outline, int lo, int hi, bool wrap, bool reversed,
                        std::span<const Vec2> trail, std::vector<Vec2>& out) {
   out.clear();
@@ -117,6 +173,9 @@ void DrawZone(ZoneShape& zone, std::span<const Vec2> points) {
   }
   CleanCapturedOutline(t_first);
   CleanCapturedOutline(t_second);
+  for (std::vector<Vec2>* candidate : {&t_first, &t_second})
+    if (!UntwistCaptureJoins(*candidate, points))
+      Log::Warning("ZONE", "capture of " + std::to_string(candidate->size()) + " points still crosses itself at a join");
   zone.GenerateZoneMesh(t_first, t_second);
   zone._playerExitPosition = Vec3(0.0f);
 }

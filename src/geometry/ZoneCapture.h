@@ -2,8 +2,9 @@
 //
 // The trail, from the point where the owner left to its last sample outside, replaces one of
 // the two arcs of the outline between the exit vertex and the entry vertex. Both closures are
-// built and cleaned, and the rebuild keeps the one with the larger area: for a trail that went
-// round outside, that is the old zone together with what the trail enclosed.
+// built, cleaned and untwisted at their joins, and the rebuild keeps the one with the larger
+// area: for a trail that went round outside, that is the old zone together with what the trail
+// enclosed.
 #pragma once
 
 #include <span>
@@ -27,3 +28,10 @@ void ReplaceArcByTrail(std::span<const Vec2> outline, int lo, int hi, bool wrap,
 // From the last point down: a point farther than 5 or nearer than 0.3 to the point after it is
 // dropped. The last point stays and the closing edge is not tested.
 void CleanCapturedOutline(std::vector<Vec2>& outline);
+// A trail that came home past the point where it left (the exit vertex lies away from the
+// trail's start when a cut took the ground between while the owner was out) makes the edge
+// joining them cross the trail: a bowtie whose lobes wind opposite ways, so the closure's area
+// cancels and the wrong one is kept. Each crossing of a join edge is undone by turning one
+// lobe round (the edges at the crossing swap ends), which keeps every point and fills both
+// lobes. False when the joins still cross after a bounded number of moves.
+bool UntwistCaptureJoins(std::vector<Vec2>& outline, std::span<const Vec2> trail);

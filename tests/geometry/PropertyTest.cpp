@@ -52,9 +52,12 @@ std::string Check(const ZoneShape& z) {
   for (size_t k = 0; k < z.mesh.indices.size(); k += 3) {
     const Vec3 a = z.mesh.vertices[z.mesh.indices[k]], b = z.mesh.vertices[z.mesh.indices[k + 1]],
                c = z.mesh.vertices[z.mesh.indices[k + 2]];
-    // Sliver triangles of collinear points may come out either way by rounding.
+    // Sliver triangles of collinear points may come out either way by rounding, and so may
+    // dust: two points a hair apart (a crossing found against the clip grown by 1e-4 beside
+    // the vertex it passes) with a third far off give a triangle of a few 1e-6 units² whose
+    // turn rounding decides (measured: 3.3e-6, sides 1.0e-4 and 17).
     const float cross = glm::cross(b - a, c - a).z;
-    if (cross > 1e-4f * glm::length(b - a) * glm::length(c - a)) return "triangle facing +z";
+    if (cross > 1e-4f * glm::length(b - a) * glm::length(c - a) && cross > 2e-5f) return "triangle facing +z";
   }
   const float area = z.GetMeshArea();
   if (!std::isfinite(area)) return "non-finite mesh area";

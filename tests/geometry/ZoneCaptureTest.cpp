@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "GeometryTestShapes.h"
 #include "LogCapture.h"
+#include "TwistedJoinCapture.h"
+#include "geometry/CapturedGround.h"
 #include "geometry/MathUtils.h"
 #include "geometry/ZoneCapture.h"
+#include "support/TerritoryInvariant.h"
 
 namespace {
 int Crossings(const std::vector<Vec2>& p) {
@@ -248,3 +252,43 @@ TEST(ZoneCapture, ExitIndexOffTheOutlineIsLoggedAndTakenFromTheTrail) {
   }
 }
 }  // namespace
+
+TEST(ZoneCapture, TrailHomePastItsStartKeepsTheZoneAndTheLoopUntwisted) {
+  // Recorded from a match: the edge from the exit vertex to the trail's start crosses the
+  // trail's way home, so both closures are bowties. Kept twisted, the outline dropped the
+  // zone itself, and the neighbour's cut left it the small lobe at the join (2.27 units²).
+  namespace F = TwistedJoinCapture;
+  ZoneShape z = ZoneOf(F::kZone);
+  ASSERT_EQ(z.zonePoints, F::kZone);
+  z._indexExit = F::kExitIndex;
+  DrawZone(z, F::kTrail);
+  EXPECT_EQ(Crossings(z.zonePoints), 0);
+  // The old zone is kept (but for the sliver of 0.05 between the arc the trail replaces and
+  // the trail's last steps just outside it), and the ground the trail went round (about 121)
+  // is added.
+  const double before = TerritoryInvariant::Area(F::kZone), after = TerritoryInvariant::Area(z.zonePoints);
+  EXPECT_LT(before - TerritoryInvariant::OverlapArea(F::kZone, z.zonePoints), 0.1);
+  EXPECT_GT(after, before + 110.0);
+  EXPECT_NEAR(z.GetMeshArea(), after, 1e-2 * after);
+  // The neighbour loses all of that ground.
+  std::vector<Vec2> kept;
+  ASSERT_EQ(KeptGround(F::kNeighbour, TerritoryInvariant::Area(F::kNeighbour), z.zonePoints, nullptr, kept),
+            GroundLoss::Cut);
+  EXPECT_LT(TerritoryInvariant::OverlapArea(kept, z.zonePoints), 1e-3);
+}
+
+TEST(ZoneCapture, UntwistingAJoinTurnsTheLoopRoundAndKeepsEveryPoint) {
+  // A square with a trail of three points whose join edge (last point → vertex 0) crosses the
+  // trail's first edge: a bowtie. Afterwards no edge crosses, the points are the same.
+  std::vector<Vec2> outline = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {-2, 5}, {-1, -2}, {-3, 1}};
+  const std::vector<Vec2> trail = {{-2, 5}, {-1, -2}, {-3, 1}};
+  ASSERT_GT(Crossings(outline), 0);
+  std::vector<Vec2> untwisted = outline;
+  EXPECT_TRUE(UntwistCaptureJoins(untwisted, trail));
+  EXPECT_EQ(Crossings(untwisted), 0);
+  std::vector<Vec2> a = outline, b = untwisted;
+  auto less = [](Vec2 p, Vec2 q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+  std::sort(a.begin(), a.end(), less);
+  std::sort(b.begin(), b.end(), less);
+  EXPECT_EQ(a, b);
+}

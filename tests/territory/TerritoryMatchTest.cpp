@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,12 @@
 namespace {
 // Shared ground between two owners, ground outside the arena (units²): float rounding of the
 // crossing points where one territory was cut along another (≈1e-5 units over edges up to
-// 5 long), a few times over. Measured: 0 checks above it in these runs (see the printed
-// worst figures); a share off its outline's area by more than 0.05 points (of 100).
+// 5 long), a few times over, and where a cut meets the capture at a shallow angle the margin
+// by which the difference decides contacts (1e-4): the worst pieces measured are triangles
+// about 0.55 long and under 1e-3 wide. Worst shared ground measured in these runs: 2.7e-6
+// (snow), 1.6e-6 (desert), 2.3e-4 (meadow), 2.4e-4 (home screen), and 3.5e-4 in a meadow run
+// that started from territories an earlier run had recorded. A share off its outline's area
+// by more than 0.05 points (of 100).
 constexpr double kOverlapTolerance = 1e-3;
 constexpr double kOutsideTolerance = 2e-2;  // a territory along the edge reaches past the ground's chords
 constexpr double kShareTolerance = 0.05;
@@ -80,7 +85,11 @@ Figures Play(const std::string& env, uint64_t seed, double seconds, bool home) {
   Input::Reset();
   MatchStats::Reset();
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
-  AppData::SetFolder(::testing::TempDir() + "vantrel-territories-" + env + std::to_string(seed));
+  // A fresh folder: territories recorded by an earlier run would change who spawns where.
+  const std::string folder = ::testing::TempDir() + "vantrel-territories-" + env + std::to_string(seed);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  AppData::SetFolder(folder);
   Random::InitState(seed);
   Scene scene;
   BuildGameScene(scene);
