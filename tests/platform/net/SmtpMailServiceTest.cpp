@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,7 +29,10 @@ constexpr auto kUpdateLimit = 50ms;  // an Update taking longer is a frame stall
 class SmtpMailTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    certificates = ::testing::TempDir() + "vantrel-smtp-" + std::to_string(getpid());
+    // A fresh folder of this process's own: a folder named after the pid could be a stale one
+    // of an earlier run (pids come round again), its mail folders already holding mail.
+    std::string pattern = ::testing::TempDir() + "vantrel-smtp-XXXXXX";
+    certificates = mkdtemp(pattern.data()) ? pattern : ::testing::TempDir() + "vantrel-smtp-" + std::to_string(getpid());
     certificatesMade = SmtpTestServer::Available() && SmtpTestServer::MakeCertificates(certificates);
   }
   void SetUp() override {
