@@ -10,6 +10,7 @@
 #include "main/OffscreenCapture.h"
 #include "main/RenderStatsRecorder.h"
 #include "main/HumanAutopilot.h"
+#include "main/MatchSummary.h"
 #include "match/MatchStats.h"
 #include "match/Playground.h"
 #include "match/Player.h"
@@ -20,45 +21,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
-
-namespace {
-struct Row {
-  std::string name;
-  int ownerID;
-  float share;  // percent
-  int kills;
-};
-
-// The live ranking: highest share first, ties in registration order.
-std::vector<Row> Ranking() {
-  std::vector<Row> rows;
-  if (!ZoneManager::instance) return rows;
-  for (Player* p : ZoneManager::instance->Players())
-    if (p->PlayerZone() && !p->PlayerZone()->IsDestroyed())
-      rows.push_back({p->PlayerName, p->OwnerID, p->_zonePercent, p->KillCount()});
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.share > b.share; });
-  return rows;
-}
-
-// The human's result, kept up to date while it lives: its object goes with its final death.
-struct HumanResult {
-  bool alive = false;
-  float share = 0;         // percent
-  int kills = 0;
-  int bestStreak = 0;      // longest kill streak
-  float secondsAtTop = 0;  // seconds ranked first
-
-  void Track() {
-    Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
-    alive = human && !human->_killed;
-    if (!human) return;
-    share = human->_zonePercent;
-    kills = human->KillCount();
-    if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
-    secondsAtTop = human->totalTimeTop1;
-  }
-};
-}  // namespace
 
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   // Without the autopilot the human keeps the heading it starts with, as an idle player would.
@@ -115,32 +77,11 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   const FrameStats stats = allFrames.From(matchStartFrame);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-  const std::vector<Row> rows = Ranking();
+  const std::vector<RankingRow> rows = CurrentRanking();
   const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
 
   if (options.json) {
-    Json ranking = Json::array();
-    for (const Row& r : rows)
-      ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
-    Json summary = {{"seed", options.seed},
-                    {"seconds", options.seconds},
-                    {"frames", allFrames.frames()},
-                    {"measured_frames", stats.frames()},
-                    {"fps_wall", fps},
-                    {"captures", MatchStats::captures},
-                    {"cuts", MatchStats::cuts},
-                    {"burns", MatchStats::burns},
-                    {"deaths", MatchStats::deaths},
-                    {"human", {{"alive", human.alive},
-                               {"share", human.share},
-                               {"kills", human.kills},
-                               {"best_streak", human.bestStreak},
-                               {"seconds_at_rank_1", human.secondsAtTop}}},
-                    {"ranking", ranking},
-                    {"frame_ms_mean", stats.MeanMs()},
-                    {"frame_ms_p99", stats.PercentileMs(99)},
-                    {"frame_ms_max", stats.MaxMs()},
-                    {"peak_rss_mb", PeakResidentMegabytes()}};
+    Json summary = MatchSummaryJson(options, allFrames, stats, wallSeconds, human);
     if (options.renderStats) summary.update(renderFigures.Summary());
     std::printf("%s\n", WriteJson(summary).c_str());
     if ((!options.screenshot.empty() || options.renderStats) && !capture) exitCode = 1;

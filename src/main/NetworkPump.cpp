@@ -1,10 +1,16 @@
 #include "main/NetworkPump.h"
 
 #include "bots/NameManager.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/net/FetchHttpClient.h"
+using PlatformHttpClient = FetchHttpClient;  // the page's fetch
+#else
 #include "platform/net/CurlHttpClient.h"
+using PlatformHttpClient = CurlHttpClient;
+#endif
 
 void NetworkPump::Awake() {
-  _client = std::make_unique<CurlHttpClient>();
+  _client = std::make_unique<PlatformHttpClient>();
   NameManager::http = _client.get();
 }
 

@@ -1,0 +1,55 @@
+#include "main/MatchSummary.h"
+
+#include <algorithm>
+
+#include "match/MatchStats.h"
+#include "match/Player.h"
+#include "match/Zone.h"
+#include "match/ZoneManager.h"
+
+std::vector<RankingRow> CurrentRanking() {
+  std::vector<RankingRow> rows;
+  if (!ZoneManager::instance) return rows;
+  for (Player* p : ZoneManager::instance->Players())
+    if (p->PlayerZone() && !p->PlayerZone()->IsDestroyed())
+      rows.push_back({p->PlayerName, p->OwnerID, p->_zonePercent, p->KillCount()});
+  std::stable_sort(rows.begin(), rows.end(), [](const RankingRow& a, const RankingRow& b) { return a.share > b.share; });
+  return rows;
+}
+
+void HumanResult::Track() {
+  Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
+  alive = human && !human->_killed;
+  if (!human) return;
+  share = human->_zonePercent;
+  kills = human->KillCount();
+  if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
+  secondsAtTop = human->totalTimeTop1;
+}
+
+Json MatchSummaryJson(const LaunchOptions& options, const FrameStats& allFrames, const FrameStats& measured,
+                      double wallSeconds, const HumanResult& human) {
+  Json ranking = Json::array();
+  for (const RankingRow& r : CurrentRanking())
+    ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
+  const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
+  return {{"seed", options.seed},
+          {"seconds", options.seconds},
+          {"frames", allFrames.frames()},
+          {"measured_frames", measured.frames()},
+          {"fps_wall", fps},
+          {"captures", MatchStats::captures},
+          {"cuts", MatchStats::cuts},
+          {"burns", MatchStats::burns},
+          {"deaths", MatchStats::deaths},
+          {"human", {{"alive", human.alive},
+                     {"share", human.share},
+                     {"kills", human.kills},
+                     {"best_streak", human.bestStreak},
+                     {"seconds_at_rank_1", human.secondsAtTop}}},
+          {"ranking", ranking},
+          {"frame_ms_mean", measured.MeanMs()},
+          {"frame_ms_p99", measured.PercentileMs(99)},
+          {"frame_ms_max", measured.MaxMs()},
+          {"peak_rss_mb", PeakResidentMegabytes()}};
+}

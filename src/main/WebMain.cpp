@@ -1,0 +1,209 @@
+// The browser's entry point: loads the saved game from IndexedDB, then builds the same game
+// scene as desktop with the browser's back-ends (store, fetch, services) and hands the frames
+// to the page. The page (cmake/web/shell.html) reads the debug and stats values exported
+// below.
+//
+// Page address options: ?seed=N (the random seed), ?stats=1 (a seeded autopilot match of
+// ?seconds=60 with fixed 1/60-s steps whose summary, the headless --json fields, is logged as
+// one JSON line and kept in Module.vantrelStats), ?env=snow|desert|meadow.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/GameManager.h"
+#include "main/Environments.h"
+#include "main/GameScene.h"
+#include "main/GameSettings.h"
+#include "main/HeadlessMatch.h"
+#include "main/MatchSummary.h"
+#include "match/Player.h"
+#include "match/ZoneManager.h"
+#include "platform/app/WebApp.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+#include "platform/services/Services.h"
+#include "platform/services/WebNotificationService.h"
+#include "platform/services/WebShareService.h"
+#include "platform/services/WebUrlService.h"
+#include "platform/services/WebVibrationService.h"
+#include "platform/storage/AppData.h"
+#include "platform/storage/IdbPreferenceStore.h"
+#include "platform/storage/IdbSync.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr const char* kDataFolder = "/data";
+constexpr double kFlushEverySeconds = 1.0;  // data-folder files written outside the store
+
+// clang-format off
+EM_JS(char*, vantrel_query, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const at = _malloc(size);
+  stringToUTF8(value, at, size);
+  return at;
+});
+EM_JS(void, vantrel_publish_stats, (const char* json), {
+  const text = UTF8ToString(json);
+  Module.vantrelStats = JSON.parse(text);
+  console.log("VANTREL_STATS " + text);
+});
+EM_JS(void, vantrel_first_frame, (), {
+  if (!Module.vantrelFirstFrameMs) Module.vantrelFirstFrameMs = performance.now();
+});
+// clang-format on
+
+std::string Query(const char* name, const std::string& otherwise = "") {
+  char* value = vantrel_query(name);
+  if (!value) return otherwise;
+  std::string text = value;
+  std::free(value);
+  return text;
+}
+
+struct WebRun {
+  LaunchOptions options;
+  bool stats = false;
+  Scene* scene = nullptr;
+  WebApp* app = nullptr;
+  HumanResult human;
+  size_t matchStartFrame = 0;
+  double startMs = 0;
+  double lastFlushMs = 0;
+  bool finished = false;
+};
+WebRun run;
+
+std::string ShownGroups() {
+  std::string shown;
+  Canvas* canvas = UIManager::Instance ? UIManager::Instance->references.canvas : nullptr;
+  if (!canvas) return "";
+  for (const char* name : {"Home", "Game", "GameOver"})
+    if (GameObject* g = canvas->Find(name); g && g->activeSelf()) shown += shown.empty() ? name : std::string("+") + name;
+  return shown;
+}
+
+void AfterFrame() {
+  vantrel_first_frame();
+  const double now = emscripten_get_now();
+  if (now - run.lastFlushMs >= kFlushEverySeconds * 1000) {
+    run.lastFlushMs = now;
+    IdbSync::Flush();
+  }
+  if (!run.stats || run.finished) return;
+  GameManager* game = GameManager::api();
+  const bool wasPlaying = game && game->isPLaying;
+  StartMatchWhenUp(run.options);
+  if (!wasPlaying && game && game->isPLaying && run.matchStartFrame == 0) run.matchStartFrame = size_t(Time::frameCount);
+  run.human.Track();
+  if (Time::unscaledTime + 1e-9 < run.options.seconds) return;
+  run.finished = true;
+  const FrameStats& all = run.app->stats();
+  const Json summary =
+      MatchSummaryJson(run.options, all, all.From(run.matchStartFrame), (now - run.startMs) / 1000.0, run.human);
+  vantrel_publish_stats(WriteJson(summary).c_str());
+  emscripten_cancel_main_loop();
+}
+
+void InstallBrowserServices() {
+  Services::Install(std::make_unique<WebUrlService>());
+  Services::Install(std::make_unique<WebShareService>());
+  Services::Install(std::make_unique<WebVibrationService>());
+  Services::Install(std::make_unique<WebNotificationService>());
+}
+
+// Runs once IndexedDB has been read into the data folder (or could not be).
+void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
+  AppData::SetFolder(kDataFolder);
+  auto store = IdbPreferenceStore::Open("prefs.json", [] { IdbSync::Flush(); });
+  if (store) PlayerPrefs::Install(std::move(store));
+  else PlayerPrefs::Install(MakeMemoryPreferenceStore());
+  LoadGameSettings();
+  InstallBrowserServices();
+
+  run.scene = new Scene();  // lives as long as the page
+  BuildGameScene(*run.scene);
+  if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
+  if (run.stats) PrepareHeadlessMatch(*run.scene, run.options);
+  else Environments::Apply(run.options.env);
+
+  run.app = new WebApp(*run.scene);
+  if (!run.app->Open()) {
+    Log::Error("main", "no WebGL context: the game cannot draw on this page");
+    return;
+  }
+  run.app->onFocusChanged = [](bool focused) {
+    if (!focused) IdbSync::Flush();  // a hidden page may be closed without another frame
+    if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
+  };
+  if (run.stats) run.app->fixedFrameTime = 1.0f / 60.0f;
+  run.startMs = run.lastFlushMs = emscripten_get_now();
+  run.app->Start(&AfterFrame);
+}
+}  // namespace
+
+// The page's debug view of the game, one JSON object (the browser tests read it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
+  static std::string text;
+  Json state = {{"screen", ShownGroups()}, {"frames", Time::frameCount}, {"time", Time::time},
+                {"realtime", Time::realtimeSinceStartup}};
+  if (GameManager* game = GameManager::api()) {
+    state["started"] = game->IsStarted;
+    state["playing"] = game->isPLaying;
+  }
+  if (Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr) {
+    const Vec3 up = human->transform().up();
+    state["human"] = {{"heading", glm::degrees(std::atan2(up.y, up.x))}, {"alive", !human->_killed},
+                      {"started", human->_started}};
+  }
+  state["storeFlushes"] = IdbSync::FlushesDone();
+  state["storeFlushPending"] = IdbSync::FlushPending();
+  text = WriteJson(state);
+  return text.c_str();
+}
+
+// Where a widget is on the canvas, as fractions of its width and height from the top left;
+// none (an empty object) when no active widget has that name.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_widget_point(const char* name) {
+  static std::string text;
+  text = "{}";
+  if (!run.scene) return text.c_str();
+  UISystem& ui = run.scene->System<UISystem>();
+  const RenderSystem& render = run.scene->System<RenderSystem>();
+  GameObject* o = ui.Find(name);
+  RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+  if (!rect || render.targetWidth() <= 0 || render.targetHeight() <= 0) return text.c_str();
+  const Vec2 at = ui.ScreenPoint(*rect);
+  text = WriteJson(Json{{"x", at.x / render.targetWidth()}, {"y", 1.0f - at.y / render.targetHeight()}});
+  return text.c_str();
+}
+
+// Kills the human (the tests end a match without waiting for the bots to).
+extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_debug_kill_human() {
+  if (Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr) {
+    human->_killer = human;
+    human->Die();
+  }
+}
+
+int main() {
+  run.stats = Query("stats") == "1";
+  run.options.seed = std::strtoull(Query("seed", "1").c_str(), nullptr, 10);
+  run.options.seconds = std::strtod(Query("seconds", "60").c_str(), nullptr);
+  run.options.env = Query("env", "snow");
+  run.options.autopilot = run.stats;
+  run.options.headless = false;
+  Random::InitState(run.options.seed);
+  IdbSync::MountAndLoad(kDataFolder, &StartGame);
+  return 0;  // the runtime stays: the page's events and frames drive the game from here
+}
