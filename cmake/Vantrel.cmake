@@ -2,6 +2,7 @@
 # name order, so adding a module touches only its own folder.
 function(vantrel_add_folders top)
   file(GLOB_RECURSE _lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/*/CMakeLists.txt)
+  list(FILTER _lists EXCLUDE REGEX "/node_modules/")  # the browser tests' npm packages
   list(SORT _lists)
   foreach(_list ${_lists})
     get_filename_component(_dir ${_list} DIRECTORY)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bots/NameManager.h"
 #include "game/GameManager.h"
 #include "main/Environments.h"
 #include "main/GameScene.h"
@@ -166,6 +167,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
     state["human"] = {{"heading", glm::degrees(std::atan2(up.y, up.x))}, {"alive", !human->_killed},
                       {"started", human->_started}};
   }
+  // A few stored values the tests follow across reloads (launch count, name, difficulty).
+  state["prefs"] = {{"timLoginged", PlayerPrefs::GetInt("timLoginged", -1)},
+                    {"name", PlayerPrefs::GetString(NameManager::PLAYER_PREFS_PLAYER_NAME)},
+                    {"DIFF_LEVEL", PlayerPrefs::GetInt("DIFF_LEVEL", -1)}};
   state["storeFlushes"] = IdbSync::FlushesDone();
   state["storeFlushPending"] = IdbSync::FlushPending();
   text = WriteJson(state);

@@ -1,0 +1,130 @@
+// The game in headless Chromium on a phone-sized page with touch: the home screen draws, a tap
+// on PLAY starts a match, touch drags steer the human (a second finger does not disturb the
+// first), the final death shows the game-over screen, the saved game survives a reload and a
+// browser restart, a damaged one gives a fresh game, and a hidden page stops the game.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { canvasPixels, debug, findChromium, launch, serve, siteFolder, tempProfile, waitFor, widgetPoint } from "./harness.mjs";
+
+const site = siteFolder();
+if (!findChromium() || !fs.existsSync(path.join(site, "vantrel.wasm"))) {
+  console.log(`SKIP: the browser tests need Chromium and the web build in ${site} (scripts/install-deps.sh --web, scripts/web.sh)`);
+  process.exit(77);
+}
+
+let server, url, profile, browser, page;
+before(async () => {
+  ({ server, url } = await serve(site));
+  profile = tempProfile();
+  ({ browser, page } = await launch(profile));
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+const home = (v) => v.screen === "Home" && v.started && v.frames > 10;
+const heading = async () => (await debug(page)).human.heading;
+const gap = (a, b) => Math.abs(((a - b + 540) % 360) - 180);
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+test("the page draws the home screen of a fresh game", async () => {
+  await page.goto(url + "?seed=1");
+  await waitFor(page, home, 30, "the home screen");
+  assert.ok(page.logs.some((l) => l.includes("no stored preferences yet")), "a fresh profile says it starts fresh");
+  const { width, height, rgba } = await canvasPixels(page);
+  const counts = new Map();
+  for (let i = 0; i < width * height; ++i) {
+    const key = ((rgba[4 * i] >> 4) << 8) | ((rgba[4 * i + 1] >> 4) << 4) | (rgba[4 * i + 2] >> 4);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const largest = Math.max(...counts.values()) / (width * height);
+  assert.ok(counts.size >= 16, `many colours on screen, not a blank canvas (${counts.size})`);
+  assert.ok(largest < 0.9, `no single colour covers the canvas (${largest})`);
+  const play = await widgetPoint(page, "PlayButton");
+  const box = await page.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { left: r.left, top: r.top, w: r.width }; });
+  const scale = width / box.w;
+  const px = Math.round((play.x - box.left) * scale), py = Math.round((play.y - box.top) * scale);
+  const [r, g, b] = rgba.subarray(4 * (py * width + px), 4 * (py * width + px) + 3);
+  assert.ok(g > r + 40 && g > b + 40, `the PLAY button is drawn green where the UI says it is (${r},${g},${b})`);
+});
+
+test("a tap on PLAY starts a match", async () => {
+  const play = await widgetPoint(page, "PlayButton");
+  assert.ok(play, "the PLAY button is on screen");
+  await page.touchscreen.tap(play.x, play.y);
+  await waitFor(page, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
+});
+
+test("touch drags steer the human; a second finger does not disturb the first", async () => {
+  const box = await page.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
+  const first = await page.touchscreen.touchStart(box.x, box.y);
+  for (let i = 1; i <= 5; ++i) await first.move(box.x + 24 * i, box.y);  // to the right
+  await pause(1200);
+  assert.ok(gap(await heading(), 0) < 15, `heading follows a drag to the right (${await heading()})`);
+  for (let i = 1; i <= 5; ++i) await first.move(box.x, box.y - 24 * i);  // upwards
+  await pause(1200);
+  assert.ok(gap(await heading(), 90) < 15, `heading follows a drag upwards (${await heading()})`);
+
+  const second = await page.touchscreen.touchStart(box.x - 100, box.y + 60);
+  for (let i = 1; i <= 5; ++i) await second.move(box.x - 100 - 20 * i, box.y + 60);  // to the left
+  await pause(1000);
+  assert.ok(gap(await heading(), 90) < 15, `a second finger leaves the steering alone (${await heading()})`);
+  await second.end();
+  await pause(300);
+  assert.ok(gap(await heading(), 90) < 15, "lifting the second finger leaves it too");
+  await first.end();
+});
+
+test("the final death shows the game-over screen", async () => {
+  await page.evaluate(() => Module._vantrel_debug_kill_human());
+  await waitFor(page, (v) => v.screen === "GameOver", 20, "the game-over screen");
+});
+
+test("the saved game survives a reload and a browser restart", async () => {
+  const saved = await waitFor(page, (v) => v.storeFlushes > 0 && !v.storeFlushPending, 10, "the store's flush");
+  assert.ok(saved.prefs.name.length > 0 && saved.prefs.timLoginged === 1);
+  // Another seed would draw another name for a fresh game: the same one means it was loaded.
+  await page.goto(url + "?seed=7");
+  let view = await waitFor(page, home, 30, "the home screen after a reload");
+  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: 2 });
+  await waitFor(page, (v) => !v.storeFlushPending && v.storeFlushes > 0, 10, "the store's flush");
+
+  await browser.close();
+  ({ browser, page } = await launch(profile));
+  await page.goto(url + "?seed=9");
+  view = await waitFor(page, home, 30, "the home screen after a browser restart");
+  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: 3 });
+});
+
+test("a damaged saved game gives a fresh game with a log line", async () => {
+  const before = await debug(page);
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile("/data/prefs.json", "{\"values\": damaged");
+    FS.syncfs(false, done);
+  }));
+  await page.goto(url + "?seed=11");
+  const view = await waitFor(page, home, 30, "the home screen after damage");
+  assert.ok(page.logs.some((l) => l.includes("STORAGE") && l.includes("damaged")), "the damage is logged");
+  assert.equal(view.prefs.timLoginged, 1, "a fresh game");
+  assert.notEqual(view.prefs.name, before.prefs.name);
+});
+
+test("a hidden page stops the game and it goes on when shown again", async () => {
+  await waitFor(page, home, 30, "the home screen");
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await pause(300);
+  assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
+  const hidden = await debug(page);
+  await pause(1500);
+  const still = await debug(page);
+  assert.ok(still.frames - hidden.frames <= 2, `no frames while hidden (${still.frames - hidden.frames})`);
+  await page.bringToFront();
+  await other.close();
+  const back = await waitFor(page, (v) => v.frames > still.frames + 10, 10, "frames after showing the page");
+  assert.ok(back.time - hidden.time < 1.0, `game time does not jump by the time away (${back.time - hidden.time} s)`);
+});
