@@ -3,6 +3,8 @@
 # Idempotent: packages already present are left alone. Quiet unless something fails.
 #   scripts/install-deps.sh           build + tests
 #   scripts/install-deps.sh --bench   also the benchmark peers
+#   scripts/install-deps.sh --web     also the browser build and its tests (Emscripten, Chromium,
+#                                     dpkg-dev for SDL's source; node and npm when missing)
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,12 @@ packages=(
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut)
+fi
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten chromium dpkg-dev python3)
+  # A machine may carry its own Node.js build; Debian's packages only where there is none.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
