@@ -6,6 +6,8 @@
 #   scripts/web.sh --build     build and print the size only
 #   scripts/web.sh --test      build, then the web tests: the logic tests under node and the
 #                              page in headless Chromium (ctest label web)
+#   scripts/web.sh --screenshots HOME.png MATCH.png   build, then the page in a phone-sized
+#                              headless Chromium: the home screen and a match
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-serve}"
@@ -80,6 +82,10 @@ case "$mode" in
   --test)
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
     ctest --preset web
+    ;;
+  --screenshots)
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    node tests/web/screenshots.mjs "${2:?HOME.png}" "${3:?MATCH.png}"
     ;;
   *)
     port="${mode/serve/8080}"

@@ -5,7 +5,8 @@
 //
 // Page address options: ?seed=N (the random seed), ?stats=1 (a seeded autopilot match of
 // ?seconds=60 with fixed 1/60-s steps whose summary, the headless --json fields, is logged as
-// one JSON line and kept in Module.vantrelStats), ?env=snow|desert|meadow.
+// one JSON line and kept in Module.vantrelStats; with &draw=0 nothing is drawn, as in a
+// headless run), ?env=snow|desert|meadow.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -59,8 +60,9 @@ EM_JS(void, vantrel_publish_stats, (const char* json), {
   Module.vantrelStats = JSON.parse(text);
   console.log("VANTREL_STATS " + text);
 });
-EM_JS(void, vantrel_first_frame, (), {
-  if (!Module.vantrelFirstFrameMs) Module.vantrelFirstFrameMs = performance.now();
+// Milliseconds from the navigation's start to the end of the first frame showing home.
+EM_JS(void, vantrel_home_shown, (), {
+  if (!Module.vantrelHomeFrameMs) Module.vantrelHomeFrameMs = performance.now();
 });
 // clang-format on
 
@@ -82,6 +84,7 @@ struct WebRun {
   double startMs = 0;
   double lastFlushMs = 0;
   bool finished = false;
+  bool homeShown = false;
 };
 WebRun run;
 
@@ -95,7 +98,10 @@ std::string ShownGroups() {
 }
 
 void AfterFrame() {
-  vantrel_first_frame();
+  if (!run.homeShown && ShownGroups() == "Home") {
+    run.homeShown = true;
+    vantrel_home_shown();
+  }
   const double now = emscripten_get_now();
   if (now - run.lastFlushMs >= kFlushEverySeconds * 1000) {
     run.lastFlushMs = now;
@@ -139,6 +145,14 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
   else Environments::Apply(run.options.env);
 
   run.app = new WebApp(*run.scene);
+  // ?stats=1&draw=0 measures the simulation alone, as the headless run does natively.
+  if (run.stats && Query("draw") == "0") {
+    run.scene->System<RenderSystem>().drawEachFrame = false;  // as RunHeadlessMatch without captures
+    run.app->fixedFrameTime = 1.0f / 60.0f;
+    run.startMs = run.lastFlushMs = emscripten_get_now();
+    run.app->Start(&AfterFrame);
+    return;
+  }
   if (!run.app->Open()) {
     Log::Error("main", "no WebGL context: the game cannot draw on this page");
     return;

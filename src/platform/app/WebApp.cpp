@@ -73,10 +73,11 @@ void WebApp::Start(std::function<void()> afterFrame) {
 
 void WebApp::Frame(void* self) {
   auto* app = static_cast<WebApp*>(self);
-  const double start = emscripten_get_now();
+  double start = emscripten_get_now();
   if (app->fixedFrameTime > 0) {
     SDL_PumpEvents();  // a fixed-step run takes no input: the autopilot steers
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    start = emscripten_get_now();  // the step alone, as headless runs measure it
     app->_scene.Step(app->fixedFrameTime);
   } else if (!app->_window.RunFrame()) {
     emscripten_cancel_main_loop();
