@@ -85,6 +85,7 @@ struct WebRun {
   double lastFlushMs = 0;
   bool finished = false;
   bool homeShown = false;
+  int timesAway = 0;  // the page hidden or its focus lost
 };
 WebRun run;
 
@@ -158,7 +159,10 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
     return;
   }
   run.app->onFocusChanged = [](bool focused) {
-    if (!focused) IdbSync::Flush();  // a hidden page may be closed without another frame
+    if (!focused) {
+      IdbSync::Flush();  // a hidden page may be closed without another frame
+      ++run.timesAway;
+    }
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
   };
   if (run.stats) run.app->fixedFrameTime = 1.0f / 60.0f;
@@ -171,7 +175,7 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
   static std::string text;
   Json state = {{"screen", ShownGroups()}, {"frames", Time::frameCount}, {"time", Time::time},
-                {"realtime", Time::realtimeSinceStartup}};
+                {"realtime", Time::realtimeSinceStartup}, {"timesAway", run.timesAway}};
   if (GameManager* game = GameManager::api()) {
     state["started"] = game->IsStarted;
     state["playing"] = game->isPLaying;
@@ -213,6 +217,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_debug_kill_human() {
     human->_killer = human;
     human->Die();
   }
+}
+
+// Reaches one device service the way the game does (the tests check what the page is asked
+// to do): "url" opens `arg`, "share" shares the file `arg`, "vibrate" a strong vibration.
+extern "C" EMSCRIPTEN_KEEPALIVE int vantrel_debug_service(const char* what, const char* arg) {
+  const std::string kind = what;
+  if (kind == "url") return Services::Urls().OpenURL(arg) ? 1 : 0;
+  if (kind == "share") Services::Share().Share(arg, "Vantrel");
+  if (kind == "vibrate") Services::Vibration().Vibrate(VibrationKind::Strong);
+  return 1;
 }
 
 int main() {

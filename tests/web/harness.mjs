@@ -26,7 +26,8 @@ export function findChromium() {
   return null;
 }
 
-export function serve(folder) {
+export function serve(site) {
+  const folder = path.resolve(site);
   return new Promise((resolve) => {
     const server = http.createServer((req, res) => {
       const name = decodeURIComponent(new URL(req.url, "http://x").pathname);

@@ -114,6 +114,7 @@ test("a damaged saved game gives a fresh game with a log line", async () => {
 });
 
 test("a hidden page stops the game and it goes on when shown again", async () => {
+  await page.goto(url + "?seed=5");
   await waitFor(page, home, 30, "the home screen");
   const other = await browser.newPage();
   await other.bringToFront();
@@ -123,8 +124,61 @@ test("a hidden page stops the game and it goes on when shown again", async () =>
   await pause(1500);
   const still = await debug(page);
   assert.ok(still.frames - hidden.frames <= 2, `no frames while hidden (${still.frames - hidden.frames})`);
+  assert.ok(still.timesAway > 0, "the game was told it went away");
   await page.bringToFront();
   await other.close();
   const back = await waitFor(page, (v) => v.frames > still.frames + 10, 10, "frames after showing the page");
   assert.ok(back.time - hidden.time < 1.0, `game time does not jump by the time away (${back.time - hidden.time} s)`);
+});
+
+test("the name field takes the phone keyboard's text once and keeps it", async () => {
+  await page.goto(url + "?seed=13");
+  const view = await waitFor(page, home, 30, "the home screen");
+  const field = await widgetPoint(page, "NameField");
+  await page.touchscreen.tap(field.x, field.y);
+  await page.waitForFunction(() => document.activeElement?.id === "vantrel-keyboard", { timeout: 5000 });
+  await page.keyboard.press("End");
+  await page.keyboard.type("Ze", { delay: 30 });  // a hardware keyboard: key events
+  // A phone's keyboard sends no key presses for letters, only the field's input events.
+  await page.evaluate(() => {
+    const f = document.activeElement;
+    f.value = "d";
+    f.dispatchEvent(new InputEvent("input", { inputType: "insertText", data: "d" }));
+  });
+  await pause(200);
+  await page.keyboard.press("Enter");
+  const saved = await waitFor(page, (v) => v.prefs.name !== view.prefs.name, 10, "the new name");
+  assert.equal(saved.prefs.name, view.prefs.name + "Zed", "each letter once, at the end");
+  await page.waitForFunction(() => document.activeElement?.id !== "vantrel-keyboard", { timeout: 5000 });
+});
+
+test("device services reach the browser: new tab, share sheet or download, vibration", async () => {
+  const call = (what, arg) => page.evaluate((w, a) => {
+    const put = (t) => { const n = Module.lengthBytesUTF8(t) + 1, p = Module._malloc(n); Module.stringToUTF8(t, p, n); return p; };
+    return Module._vantrel_debug_service(put(w), put(a));
+  }, what, arg);
+  const tab = browser.waitForTarget((t) => t.url().startsWith("http://127.0.0.1:9/page"), { timeout: 5000 });
+  assert.equal(await call("url", "http://127.0.0.1:9/page"), 1);
+  await tab;
+  assert.equal(await call("url", "javascript:alert(1)"), 0, "only web addresses are opened");
+
+  await page.evaluate(() => {
+    FS.writeFile("/data/shot.png", new Uint8Array([137, 80, 78, 71]));
+    window.sharedWith = null;
+    window.vibrations = [];
+    navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+    navigator.canShare = (d) => !!d.files;
+    navigator.share = (d) => { window.sharedWith = { name: d.files[0].name, type: d.files[0].type, size: d.files[0].size, text: d.text }; return Promise.resolve(); };
+  });
+  await call("share", "/data/shot.png");
+  assert.deepEqual(await page.evaluate(() => window.sharedWith), { name: "shot.png", type: "image/png", size: 4, text: "Vantrel" });
+  await page.evaluate(() => {
+    delete navigator.share; navigator.share = undefined;
+    window.downloaded = null;
+    HTMLAnchorElement.prototype.click = function () { window.downloaded = this.download; };
+  });
+  await call("share", "/data/shot.png");
+  assert.equal(await page.evaluate(() => window.downloaded), "shot.png", "without a share sheet the picture is downloaded");
+  await call("vibrate", "");
+  assert.deepEqual(await page.evaluate(() => window.vibrations), [100]);
 });

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 
@@ -39,8 +42,27 @@ EM_JS(void, vantrel_keyboard_field, (int show), {
 
 extern "C" void vantrel_sdl_audio_runtime();  // cmake/web/sdl-audio.js
 
+// Text from the page's field joins SDL's queue as text events, so it keeps its order with the
+// key presses around it and reaches Input through the window driver like typed text.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_web_text(const char* text) {
-  if (Input::textInputActive() && text && *text) Input::QueueText({TextEdit::Insert, text});
+  if (!text) return;
+  const std::string all = text;
+  for (size_t at = 0; at < all.size();) {
+    size_t end = at;  // whole UTF-8 sequences, as many as an event holds
+    while (end < all.size()) {
+      size_t next = end + 1;
+      while (next < all.size() && (static_cast<unsigned char>(all[next]) & 0xC0) == 0x80) ++next;
+      if (next - at >= sizeof(SDL_TextInputEvent::text)) break;
+      end = next;
+    }
+    if (end == at) break;  // a sequence longer than an event: malformed text
+    SDL_Event e{};
+    e.text.type = SDL_TEXTINPUT;
+    e.text.timestamp = SDL_GetTicks();
+    std::memcpy(e.text.text, all.data() + at, end - at);
+    SDL_PushEvent(&e);
+    at = end;
+  }
 }
 
 bool WebApp::Open() {
