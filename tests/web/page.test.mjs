@@ -42,6 +42,9 @@ test("the page draws the home screen of a fresh game", async () => {
     counts.set(key, (counts.get(key) || 0) + 1);
   }
   const largest = Math.max(...counts.values()) / (width * height);
+  const canvas = await page.$eval("#canvas", (c) => ({ w: c.width, h: c.height, css: c.getBoundingClientRect().width, dpr: devicePixelRatio }));
+  assert.equal(canvas.w, Math.round(canvas.css * canvas.dpr), "the canvas draws at the device's pixels");
+  assert.ok(canvas.h > canvas.w, "portrait");
   assert.ok(counts.size >= 16, `many colours on screen, not a blank canvas (${counts.size})`);
   assert.ok(largest < 0.9, `no single colour covers the canvas (${largest})`);
   const play = await widgetPoint(page, "PlayButton");

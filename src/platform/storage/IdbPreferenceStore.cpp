@@ -65,19 +65,11 @@ bool IdbPreferenceStore::Parse(const std::string& text, std::map<std::string, Va
   return true;
 }
 
-template <typename T>
-bool IdbPreferenceStore::Get(const std::string& key, T& out) const {
-  const auto it = _values.find(key);
-  if (it == _values.end()) return false;
-  const T* value = std::get_if<T>(&it->second);
-  if (!value) return false;  // written with another type: the caller keeps its default
-  out = *value;
-  return true;
+bool IdbPreferenceStore::GetInt(const std::string& key, int& out) { return ReadPreference(_values, key, out); }
+bool IdbPreferenceStore::GetFloat(const std::string& key, float& out) { return ReadPreference(_values, key, out); }
+bool IdbPreferenceStore::GetString(const std::string& key, std::string& out) {
+  return ReadPreference(_values, key, out);
 }
-
-bool IdbPreferenceStore::GetInt(const std::string& key, int& out) { return Get(key, out); }
-bool IdbPreferenceStore::GetFloat(const std::string& key, float& out) { return Get(key, out); }
-bool IdbPreferenceStore::GetString(const std::string& key, std::string& out) { return Get(key, out); }
 void IdbPreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
 void IdbPreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
 void IdbPreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }

@@ -19,13 +19,13 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferenceValue.h"
 
 class IdbPreferenceStore final : public PreferenceStore {
 public:
-  using Value = std::variant<int, float, std::string>;
+  using Value = PreferenceValue;
 
   // Loads `fileName` in AppData's folder (see above). `written` runs after every change.
   static std::unique_ptr<IdbPreferenceStore> Open(const std::string& fileName, std::function<void()> written = {});
@@ -47,8 +47,6 @@ public:
 private:
   IdbPreferenceStore(std::string fileName, std::function<void()> written)
       : _fileName(std::move(fileName)), _written(std::move(written)) {}
-  template <typename T>
-  bool Get(const std::string& key, T& out) const;
   void Set(const std::string& key, Value value);
   void Save();
 
