@@ -1,11 +1,8 @@
 #include "bots/ZoneData.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/FloatText.h"
 
 namespace {
 std::string_view Trim(std::string_view s) {
@@ -47,48 +44,11 @@ void Say(std::string* why, const char* reason) {
 ZoneData::ZoneData(float radius, Vec2 zoneOffset, std::vector<Vec2> lstZonePoint)
     : radius(radius), zoneOffset(zoneOffset), lstZonePoint(std::move(lstZonePoint)) {}
 
-// The browser's libc++ (13) has no floating-point <charconv>; there the C library does the
-// same work: strtof and printf in the C locale, with the forms from_chars refuses refused.
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
-#define VANTREL_FLOAT_CHARCONV 0
-#else
-#define VANTREL_FLOAT_CHARCONV 1
-#endif
-
-std::optional<float> ZoneData::ReadFloat(std::string_view text) {
-  text = Trim(text);
-  float value = 0;
-#if VANTREL_FLOAT_CHARCONV
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-#else
-  const std::string copy(text);
-  if (copy.empty() || copy[0] == '+' || std::isspace(static_cast<unsigned char>(copy[0])) ||
-      copy.find_first_of("xX") != std::string::npos)
-    return std::nullopt;
-  char* end = nullptr;
-  value = std::strtof(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
-#endif
-  return value;
-}
+std::optional<float> ZoneData::ReadFloat(std::string_view text) { return ::FloatText::Parse(Trim(text)); }
 
 std::string ZoneData::FloatText(float value) {
   // Fixed notation keeps exponents out of the file; it is still the shortest round trip.
-#if VANTREL_FLOAT_CHARCONV
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (error != std::errc()) return "0";
-  return std::string(buffer, end);
-#else
-  char buffer[128];
-  for (int digits = 0; digits <= 60; ++digits) {  // the fewest decimals that read back the same
-    std::snprintf(buffer, sizeof buffer, "%.*f", digits, double(value));
-    if (std::strtof(buffer, nullptr) == value) break;
-  }
-  return buffer;
-#endif
+  return ::FloatText::Fixed(value);
 }
 
 std::optional<ZoneData> ZoneData::Parse(std::string_view record, std::string* why) {
