@@ -78,7 +78,9 @@ endif()
 find_file(VANTREL_DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 
 set(_vantrel_web_packages glm nlohmann_json CLI11 SDL2 GTest)
-set(_vantrel_web_missing SQLite3 CURL)  # desktop back-ends' libraries: no browser build
+# Desktop back-ends' libraries, and threads (the page runs on one: a program that needs a
+# thread of its own is left out of the browser build).
+set(_vantrel_web_missing SQLite3 CURL Threads)
 macro(find_package _name)
   if("${_name}" IN_LIST _vantrel_web_packages)
     set(${_name}_FOUND TRUE)
