@@ -220,12 +220,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_debug_kill_human() {
 }
 
 // Reaches one device service the way the game does (the tests check what the page is asked
-// to do): "url" opens `arg`, "share" shares the file `arg`, "vibrate" a strong vibration.
+// to do): "url" opens `arg`, "share" shares the file `arg`, "vibrate" a strong vibration,
+// "notify" schedules a notification saying `arg` in 1 s, "cancel" cancels them all.
 extern "C" EMSCRIPTEN_KEEPALIVE int vantrel_debug_service(const char* what, const char* arg) {
   const std::string kind = what;
   if (kind == "url") return Services::Urls().OpenURL(arg) ? 1 : 0;
   if (kind == "share") Services::Share().Share(arg, "Vantrel");
   if (kind == "vibrate") Services::Vibration().Vibrate(VibrationKind::Strong);
+  if (kind == "notify") Services::Notifications().Schedule({"Vantrel", arg, 1});
+  if (kind == "cancel") Services::Notifications().CancelAll();
   return 1;
 }
 

@@ -155,7 +155,9 @@ test("the name field takes the phone keyboard's text once and keeps it", async (
   await page.waitForFunction(() => document.activeElement?.id !== "vantrel-keyboard", { timeout: 5000 });
 });
 
-test("device services reach the browser: new tab, share sheet or download, vibration", async () => {
+test("device services reach the browser: new tab, share sheet or download, vibration, notifications", async () => {
+  await page.goto(url + "?seed=17");
+  await waitFor(page, home, 30, "the home screen");
   const call = (what, arg) => page.evaluate((w, a) => {
     const put = (t) => { const n = Module.lengthBytesUTF8(t) + 1, p = Module._malloc(n); Module.stringToUTF8(t, p, n); return p; };
     return Module._vantrel_debug_service(put(w), put(a));
@@ -184,4 +186,18 @@ test("device services reach the browser: new tab, share sheet or download, vibra
   assert.equal(await page.evaluate(() => window.downloaded), "shot.png", "without a share sheet the picture is downloaded");
   await call("vibrate", "");
   assert.deepEqual(await page.evaluate(() => window.vibrations), [100]);
+
+  await page.evaluate(() => {
+    window.shown = [];
+    window.Notification = class { constructor(title, options) { window.shown.push([title, options.body]); } };
+    window.Notification.permission = "granted";
+  });
+  await call("notify", "first");
+  await call("notify", "second");
+  await call("cancel", "");
+  await call("notify", "third");
+  await pause(600);
+  assert.deepEqual(await page.evaluate(() => window.shown), [], "not before its delay");
+  await pause(900);
+  assert.deepEqual(await page.evaluate(() => window.shown), [["Vantrel", "third"]], "cancelled ones never show");
 });

@@ -5,11 +5,15 @@
 #include "platform/core/Log.h"
 
 // clang-format off
+// With noopener the browser answers null even when the tab opened, so only an error counts.
 EM_JS(int, vantrel_open_tab, (const char* url), {
-  const tab = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  // With noopener the browser returns null even when the tab opened; only a thrown error or a
-  // page without window.open counts as failure.
-  return 1;
+  try {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return 1;
+  } catch (e) {
+    console.error("URL: " + e);
+    return 0;
+  }
 });
 // clang-format on
 
