@@ -3,18 +3,23 @@
 // The capturer's zone is bench/data's 2 000-vertex territory; its trip out and back (a seeded
 // TripSimulator drive of about 200 trail points) runs through three other zones (default
 // circles of 126 vertices, placed on the path where it is clear of the capturer's zone), each
-// with its owner at home away from the path.
-//   ReturnHome/Vantrel: DrawZone on the capturer, then CutZone on the three victims: the two
-//     candidate outlines, the runs, the kept pieces and the four rebuilt meshes (ear clipping),
-//     then the four territories' polygon colliders take their new points (edge bins rebuilt).
-//   ReturnHome/Clipper: Clipper's union of the zone and the trail's polygon, then the
-//     difference of each victim and that union; inputs converted to Clipper's integer
-//     points beforehand, outside the timing; no triangulation.
+// with its owner at home away from the path. A fourth, smaller zone lies inside the loop
+// without being entered, and four more stand apart from it all.
+//   ReturnHome/Vantrel: DrawZone on the capturer (two candidate outlines, one rebuilt mesh),
+//     then every other zone loses the ground the new outline takes (TakeCapturedGround: the
+//     difference, the piece kept and its rebuilt mesh for the three crossed, nothing left for
+//     the enclosed one, nothing to do for the four apart), then the polygon colliders of the
+//     territories that changed take their new points (edge bins rebuilt).
+//   ReturnHome/Clipper: Clipper's union of the zone and the trail's polygon, then, for every
+//     other zone whose box meets the union's, the difference of that zone and the union;
+//     inputs converted to Clipper's integer points beforehand, outside the timing; no
+//     triangulation.
 #include <benchmark/benchmark.h>
 
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "geometry/MeshUtils.h"
 #include "geometry/TripSimulator.h"
 #include "geometry/ZoneCapture.h"
+#include "geometry/CapturedGround.h"
 #include "geometry/ZoneCut.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -74,6 +80,15 @@ const Scene& TheScene() {
       std::vector<ZoneShape> victims;
       std::vector<ZoneOwner> owners;
       std::vector<Vec2> centres;
+      auto addZone = [&](Vec2 c, float radius, Vec2 ownerAt) {
+        std::vector<Vec2> circle;
+        MakeZoneCircle(c, radius, 10.0f, circle);
+        ZoneShape v;
+        v.GenerateZoneMesh(circle);
+        victims.push_back(v);
+        owners.push_back({true, ownerAt});
+        centres.push_back(c);
+      };
       const std::vector<Vec2>& cp = trip.cuttingPoints;
       for (float f : {0.3f, 0.5f, 0.7f}) {
         const Vec2 c = cp[size_t(f * float(cp.size()))];
@@ -86,26 +101,56 @@ const Scene& TheScene() {
         const Vec2 dir = glm::normalize(cp[k + 1] - cp[k - 1]);
         const Vec2 ownerAt = c + Vec2(-dir.y, dir.x) * 5.0f;
         if (DistanceTo(cp, ownerAt) < 2.0f) break;
-        std::vector<Vec2> circle;
-        MakeZoneCircle(c, 8.0f, 10.0f, circle);
-        ZoneShape v;
-        v.GenerateZoneMesh(circle);
-        victims.push_back(v);
-        owners.push_back({true, ownerAt});
-        centres.push_back(c);
+        addZone(c, 8.0f, ownerAt);
       }
       if (victims.size() != 3) continue;
-      // Only a scene where the capture grows the zone and every cut takes a piece will do.
+      // One inside the loop, clear of the path; four apart from everything.
+      {
+        ZoneShape grown = home;
+        DrawZone(grown, trip.points);
+        Vec2 lo = trip.points[0], hi = trip.points[0];
+        for (const Vec2& p : trip.points) {
+          lo = glm::min(lo, p);
+          hi = glm::max(hi, p);
+        }
+        bool enclosed = false;
+        for (float fy = 0.1f; fy < 0.95f && !enclosed; fy += 0.05f)
+          for (float fx = 0.1f; fx < 0.95f && !enclosed; fx += 0.05f) {
+            const Vec2 c = lo + (hi - lo) * Vec2(fx, fy);
+            if (!MeshUtils::IsPointInside(c, grown.zonePoints) || MeshUtils::IsPointInside(c, home.zonePoints)) continue;
+            bool clear = DistanceTo(cp, c) > 4.0f && DistanceTo(outline, c) > 4.0f;
+            for (const Vec2& o : centres) clear = clear && glm::distance(o, c) > 12.0f;
+            if (!clear) continue;
+            addZone(c, 2.5f, c);
+            enclosed = true;
+          }
+        if (!enclosed) continue;
+        int apart = 0;
+        for (int k = 0; k < 400 && apart < 4; ++k) {
+          const Vec2 c(Random::Range(-150.0f, 150.0f), Random::Range(-150.0f, 150.0f));
+          if (MeshUtils::IsPointInside(c, grown.zonePoints) || DistanceTo(grown.zonePoints, c) < 12.0f) continue;
+          bool clear = true;
+          for (const Vec2& o : centres) clear = clear && glm::distance(o, c) > 20.0f;
+          if (!clear) continue;
+          addZone(c, 8.0f, c);
+          ++apart;
+        }
+        if (apart < 4) continue;
+      }
+      // Only a scene where the capture grows the zone, the three crossed lose a piece and the
+      // enclosed one is left with nothing will do.
       {
         ZoneShape grown = home;
         std::vector<ZoneShape> cut = victims;
         DrawZone(grown, trip.points);
-        bool allCut = grown.GetMeshArea() > home.GetMeshArea();
+        bool ok = grown.GetMeshArea() > home.GetMeshArea();
         for (size_t i = 0; i < cut.size(); ++i) {
-          CutZone(cut[i], trip.cuttingPoints, owners[i]);
-          allCut = allCut && cut[i].GetMeshArea() < 0.9f * victims[i].GetMeshArea();
+          const GroundLoss loss = TakeCapturedGround(cut[i], grown, owners[i]);
+          if (i < 3) ok = ok && loss == GroundLoss::Cut && cut[i].GetMeshArea() < 0.9f * victims[i].GetMeshArea();
+          else if (i == 3) ok = ok && loss == GroundLoss::Emptied;
+          else ok = ok && loss == GroundLoss::None;
         }
-        if (!allCut) continue;
+        if (!ok) continue;
       }
       s.capturer = home;
       s.victims = victims;
@@ -156,9 +201,12 @@ void ReturnHome_Vantrel(benchmark::State& state) {
     for (size_t i = 0; i < victims.size(); ++i) victims[i] = s.victims[i];
     state.ResumeTiming();
     DrawZone(capturer, s.trip.points);
-    for (size_t i = 0; i < victims.size(); ++i) CutZone(victims[i], s.trip.cuttingPoints, s.owners[i]);
+    for (size_t i = 0; i < victims.size(); ++i) {
+      const uint32_t was = victims[i].revision;
+      TakeCapturedGround(victims[i], capturer, s.owners[i]);
+      if (victims[i].revision != was) setCollider(colliders[i + 1], victims[i].zonePoints);
+    }
     setCollider(colliders[0], capturer.zonePoints);
-    for (size_t i = 0; i < victims.size(); ++i) setCollider(colliders[i + 1], victims[i].zonePoints);
     world.Refresh();
     vertices = capturer.zonePoints.size();
     benchmark::DoNotOptimize(capturer.mesh.indices.data());
@@ -179,16 +227,32 @@ void ReturnHome_Clipper(benchmark::State& state) {
   trail.push_back(s.trip.endPosition);
   const ClipperLib::Path zone = ToPath(s.capturer.zonePoints), trailPath = ToPath(trail);
   std::vector<ClipperLib::Path> victims;
-  for (const ZoneShape& v : s.victims) victims.push_back(ToPath(v.zonePoints));
+  std::vector<ClipperLib::IntRect> boxes;
+  for (const ZoneShape& v : s.victims) {
+    victims.push_back(ToPath(v.zonePoints));
+    ClipperLib::Clipper probe;
+    probe.AddPath(victims.back(), ClipperLib::ptSubject, true);
+    boxes.push_back(probe.GetBounds());
+  }
   for (auto _ : state) {
     ClipperLib::Clipper u;
     u.AddPath(zone, ClipperLib::ptSubject, true);
     u.AddPath(trailPath, ClipperLib::ptClip, true);
     ClipperLib::Paths captured;
     u.Execute(ClipperLib::ctUnion, captured, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    for (const ClipperLib::Path& v : victims) {
+    ClipperLib::IntRect box{captured[0][0].X, captured[0][0].Y, captured[0][0].X, captured[0][0].Y};
+    for (const ClipperLib::Path& path : captured)
+      for (const ClipperLib::IntPoint& q : path) {
+        box.left = std::min(box.left, q.X);
+        box.right = std::max(box.right, q.X);
+        box.top = std::min(box.top, q.Y);
+        box.bottom = std::max(box.bottom, q.Y);
+      }
+    for (size_t i = 0; i < victims.size(); ++i) {
+      const ClipperLib::IntRect& b = boxes[i];
+      if (b.right < box.left || box.right < b.left || b.bottom < box.top || box.bottom < b.top) continue;
       ClipperLib::Clipper d;
-      d.AddPath(v, ClipperLib::ptSubject, true);
+      d.AddPath(victims[i], ClipperLib::ptSubject, true);
       d.AddPaths(captured, ClipperLib::ptClip, true);
       ClipperLib::Paths rest;
       d.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero, ClipperLib::pftNonZero);

@@ -14,10 +14,10 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libpolyclipping-dev
-  ca-certificates
+  ca-certificates openssl python3-aiosmtpd
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut)
+  packages+=(libbenchmark-dev libbox2d-dev libglu1-mesa-dev python3 python3-mapbox-earcut wrk nginx curl)
 fi
 if [[ "${1:-}" == "--web" ]]; then
   packages+=(emscripten chromium dpkg-dev python3)

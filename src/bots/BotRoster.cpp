@@ -3,6 +3,7 @@
 #include "common/FileExtentsion.h"
 #include "common/StringExtension.h"
 #include "match/Player.h"
+#include "match/Playground.h"
 #include "match/Zone.h"
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,9 @@
 namespace {
 constexpr const char* kTag = "BOTS";
 constexpr const char* kShippedFile = "defaultBotData.txt";
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr float kArenaMargin = 5.0f;  // arena units a record may reach past the ground's bounds
 
 bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 }  // namespace
@@ -22,18 +26,27 @@ BotRoster::BotRoster() {
 
 std::vector<ZoneData> BotRoster::ParseBotData(std::string_view text) {
   std::vector<ZoneData> records;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (IsBlank(text)) return records;
-  size_t start = 0, index = 0;
+  size_t start = 0, index = 0, skipped = 0;
   while (start <= text.size()) {
     const size_t at = text.find('$', start);
     const std::string_view piece = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
     std::string why;
-    if (auto record = ZoneData::Parse(piece, &why)) records.push_back(std::move(*record));
-    else Log::Warning(kTag, "bot record " + std::to_string(index) + " skipped: " + why);
+    std::optional<ZoneData> record = ZoneData::Parse(piece, &why);
+    if (record && record->Check(&why)) {
+      records.push_back(std::move(*record));
+    } else if (++skipped <= kLoggedSkips) {
+      // The reason only: the record's own text may be anything, of any length.
+      Log::Warning(kTag, "bot record " + std::to_string(index) + " skipped: " + why);
+    }
     ++index;
     if (at == std::string_view::npos) break;
     start = at + 1;
   }
+  if (skipped > kLoggedSkips)
+    Log::Warning(kTag, std::to_string(skipped - kLoggedSkips) + " more bot records skipped (" + std::to_string(skipped) +
+                           " of " + std::to_string(index) + " in all)");
   return records;
 }
 
@@ -55,11 +68,21 @@ void BotRoster::loadBotdata() {
 }
 
 std::optional<ZoneData> BotRoster::getRandomBotData() {
-  if (lstBotData.empty()) return std::nullopt;
-  const size_t index = size_t(Random::Range(0, int(lstBotData.size())));
-  ZoneData record = std::move(lstBotData[index]);
-  lstBotData.erase(lstBotData.begin() + std::ptrdiff_t(index));
-  return record;
+  while (!lstBotData.empty()) {
+    const size_t index = size_t(Random::Range(0, int(lstBotData.size())));
+    ZoneData record = std::move(lstBotData[index]);
+    lstBotData.erase(lstBotData.begin() + std::ptrdiff_t(index));
+    // Recorded on another arena (a larger one, a map): it costs only itself, the bot gets a circle
+    // only when no record is left.
+    const Playground* arena = Playground::Instance;
+    if (arena && arena->maxX >= arena->minX &&
+        !record.LiesNear({arena->minX, arena->minY}, {arena->maxX, arena->maxY}, kArenaMargin)) {
+      Log::Warning(kTag, "a bot record lies outside this arena: skipped");
+      continue;
+    }
+    return record;
+  }
+  return std::nullopt;
 }
 
 void BotRoster::saveBotData(bool& isFirstTimeIntro, const std::vector<Player*>& participants) {
@@ -73,7 +96,8 @@ void BotRoster::saveBotData(bool& isFirstTimeIntro, const std::vector<Player*>& 
     Zone* zone = p->PlayerZone();
     // An empty outline would write a record that no reader accepts.
     if (!zone || zone->GetPoints().empty()) continue;
-    records.emplace_back(zone->Radius, zone->Offset, zone->GetPoints());
+    ZoneData record(zone->Radius, zone->Offset, zone->GetPoints());
+    if (record.Check()) records.push_back(std::move(record));  // what the loader would refuse is not kept
   }
   WriteBotData(FormatBotData(records));
 }

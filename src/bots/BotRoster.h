@@ -5,7 +5,11 @@
 //
 // - With no file (or none of its records readable) the shipped records are used
 //   (content/defaultBotData.txt).
-// - A damaged record is skipped with a "BOTS" log line; the rest still load.
+// - A damaged record, or one no bot may wear (ZoneData::Check), is skipped; the rest still
+//   load. The first few skipped records get a "BOTS" line each, the others one line with
+//   their count, so a large damaged file costs a bounded log. A leading byte-order mark is
+//   skipped.
+// - A record drawn for a bot that does not lie on the current arena is skipped too.
 // - A save whose text is 100 characters or shorter writes nothing, so a game over with only
 //   tiny outlines keeps the previous, richer file. The file is replaced atomically.
 // The game controller holds one roster and forwards its loadBotdata, getRandomBotData and
@@ -25,6 +29,7 @@ class BotRoster {
 public:
   static inline const std::string kFileName = "botData";
   static constexpr size_t kMinSavedLength = 100;  // characters; a text this short is not saved
+  static constexpr size_t kLoggedSkips = 5;        // skipped records logged one by one
 
   std::vector<ZoneData> lstBotData;  // what is left to hand out this run
   std::string defaultBotData;        // the shipped records
@@ -32,7 +37,9 @@ public:
   BotRoster();  // defaultBotData from the content file
 
   void loadBotdata();                      // the file's records, else the shipped ones
-  std::optional<ZoneData> getRandomBotData();  // one record, taken out of the list; none when used up
+  // One record that lies on the current arena, taken out of the list (with those drawn before it
+  // that do not); none when used up.
+  std::optional<ZoneData> getRandomBotData();
   // Records the live bots among `participants` (in order), unless the match was the tutorial:
   // then the flag is cleared and nothing is recorded.
   void saveBotData(bool& isFirstTimeIntro, const std::vector<Player*>& participants);

@@ -11,6 +11,7 @@
 #include "platform/net/Url.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RichText.h"
 
 NameManager* NameManager::Instance = nullptr;
 
@@ -32,8 +33,21 @@ std::string BuiltInNames() {
 const std::string& CountryService() { return BotSettings::Current().countryServiceAddress; }
 const std::string& WebServer() { return BuildSettings::Current().webServerAddress; }
 
-// A JSON value as the name list holds it: strings as they are, anything else as JSON text.
-std::string TextOf(const Json& value) { return value.is_string() ? value.get<std::string>() : WriteJson(value); }
+// A JSON value as the name list holds it: strings and plain values as text; a list or an
+// object is no name (and is never printed: it may nest deep).
+std::string TextOf(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_structured()) return "";
+  return WriteJson(value);
+}
+
+// The bytes of a UTF-8 sequence starting with `lead` (1 for a stray continuation byte).
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
 }  // namespace
 
 void NameManager::Awake() {
@@ -47,7 +61,7 @@ void NameManager::Awake() {
   countryString = PlayerPrefs::GetString(kCountryKey, "");
 
   const bool canFetch = http && !CountryService().empty() && !WebServer().empty();
-  if (canFetch && !isRequested && DayExtension::isNewDay(kNewDayKey, true)) {
+  if (canFetch && !isRequested && DayExtension::isNewDay(kNewDayKey, false)) {
     isRequested = true;
     StartCoroutine(getNameConfig());
     return;
@@ -73,8 +87,51 @@ void NameManager::ResetSharedNames() {
   _storedNamesAdded = false;
 }
 
-void NameManager::AddNames(const std::string& names) {
-  defaultNameData = StringExtension::addStringChar(defaultNameData, names, ",");
+std::string NameManager::CleanName(std::string_view name) {
+  // Tags first, until none is left (removing one may join the halves of another), then every
+  // '<' and '>' that did not belong to a tag, so nothing the ranking draws can become one.
+  std::string text(name.substr(0, 4 * kMaxNameBytes + 64));  // a bound on the work, not the result
+  for (std::string stripped = RichText::Strip(text); stripped != text; stripped = RichText::Strip(text))
+    text = std::move(stripped);
+  std::string clean;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = SequenceLength(c);
+    const bool complete = i + length <= text.size();
+    // C0 and C1 controls (U+0080-U+009F is C2 80-9F), DEL, the separator, tag brackets.
+    const bool control = c < 0x20 || c == 0x7F || (c == 0xC2 && complete && static_cast<unsigned char>(text[i + 1]) <= 0x9F);
+    const bool dropped = control || c == ',' || c == '<' || c == '>' || !complete || (length == 1 && c >= 0x80);
+    if (!dropped) {
+      if (clean.size() + length > kMaxNameBytes) break;
+      clean.append(text, i, length);
+    }
+    i += complete ? length : 1;
+  }
+  const size_t first = clean.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return clean.substr(first, clean.find_last_not_of(' ') - first + 1);
+}
+
+std::string NameManager::AddNames(std::string_view names) {
+  std::string added;
+  size_t count = 0, start = 0;
+  while (start <= names.size() && count < kMaxFetchedNames) {
+    const size_t comma = names.find(',', start);
+    const size_t end = comma == std::string_view::npos ? names.size() : comma;
+    const std::string name = CleanName(names.substr(start, end - start));
+    if (!name.empty()) {
+      if (!added.empty()) added += ',';
+      added += name;
+      ++count;
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (!added.empty()) {
+    if (!defaultNameData.empty()) defaultNameData += ',';
+    defaultNameData += added;
+  }
+  return added;
 }
 
 std::string NameManager::GetPlayerName() {
@@ -92,18 +149,11 @@ void NameManager::SetPlayerName(const std::string& name) {
 }
 
 std::string NameManager::GetRandomName() const {
-  // Split on each call: the list only changes once a day, and bots are named rarely.
-  std::vector<std::string_view> names;
-  std::string_view all = defaultNameData;
-  size_t start = 0;
-  while (start <= all.size()) {
-    const size_t comma = all.find(',', start);
-    const size_t end = comma == std::string_view::npos ? all.size() : comma;
-    names.push_back(all.substr(start, end - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
+  if (_split.empty() || defaultNameData != _splitFrom) {
+    _splitFrom = defaultNameData;
+    _split = StringExtension::split(defaultNameData, ',');
   }
-  return std::string(names[size_t(Random::Range(0, int(names.size())))]);
+  return _split[size_t(Random::Range(0, int(_split.size())))];
 }
 
 Routine NameManager::Request(HttpRequest request, std::shared_ptr<HttpResponse> answer) {
@@ -157,18 +207,26 @@ Routine NameManager::getNameConfig() {
       Log::Warning(kTag, "name request failed: " + answer->error);
       co_return;
     }
-    if (answer->body.empty()) co_return;
+    if (answer->body.empty()) {  // no names for this country: fetched all the same
+      DayExtension::isNewDay(kNewDayKey, true);
+      co_return;
+    }
     const std::optional<Json> list = GameExtension::convertStringToJsonToList(answer->body);
     if (!list) {
       Log::Warning(kTag, "name answer is not a list: names unchanged");
       co_return;
     }
-    std::string names;
-    for (const Json& entry : *list) names = StringExtension::addStringChar(names, TextOf(entry), ",");
-    PlayerPrefs::SetString(kMoreNameKey, names);
-    AddNames(names);
+    std::string names;  // built in place: one copy per name, not of the whole list
+    for (size_t i = 0; i < list->size() && i < kMaxFetchedNames; ++i) {
+      const std::string name = CleanName(TextOf((*list)[i]));
+      if (name.empty()) continue;
+      if (!names.empty()) names += ',';
+      names += name;
+    }
+    PlayerPrefs::SetString(kMoreNameKey, AddNames(names));
     _storedNamesAdded = true;  // they are what "moreName" now holds
   }
+  DayExtension::isNewDay(kNewDayKey, true);  // fetched: not again today
 }
 
 void NameManager::checkAndSubmitUserName() {

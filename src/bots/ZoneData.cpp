@@ -1,5 +1,6 @@
 #include "bots/ZoneData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/FloatText.h"
@@ -12,20 +13,30 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The pieces of `text` between `separator`s, empty pieces kept.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
+// Walks the pieces of a text between `separator`s, one at a time (empty pieces included),
+// so a long field is never split into a list first.
+class Pieces {
+public:
+  Pieces(std::string_view text, char separator) : _text(text), _separator(separator) {}
+  bool Next(std::string_view& piece) {
+    if (_done) return false;
+    const size_t at = _text.find(_separator, _start);
     if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
+      piece = _text.substr(_start);
+      _done = true;
+    } else {
+      piece = _text.substr(_start, at - _start);
+      _start = at + 1;
     }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
+    return true;
   }
-}
+
+private:
+  std::string_view _text;
+  char _separator;
+  size_t _start = 0;
+  bool _done = false;
+};
 
 std::optional<Vec2> ReadPoint(std::string_view text) {
   const size_t comma = text.find(',');
@@ -52,11 +63,13 @@ std::string ZoneData::FloatText(float value) {
 }
 
 std::optional<ZoneData> ZoneData::Parse(std::string_view record, std::string* why) {
-  const std::vector<std::string_view> fields = Split(record, ';');
-  if (fields.size() < 3) {
-    Say(why, "fewer than three fields");
-    return std::nullopt;
-  }
+  std::string_view fields[3];
+  Pieces fieldPieces(record, ';');
+  for (std::string_view& field : fields)
+    if (!fieldPieces.Next(field)) {
+      Say(why, "fewer than three fields");
+      return std::nullopt;
+    }
   ZoneData data;
   const auto radius = ReadFloat(fields[0]);
   if (!radius) {
@@ -70,7 +83,12 @@ std::optional<ZoneData> ZoneData::Parse(std::string_view record, std::string* wh
     return std::nullopt;
   }
   data.zoneOffset = *offset;
-  for (std::string_view piece : Split(fields[2], '#')) {
+  Pieces points(fields[2], '#');
+  for (std::string_view piece; points.Next(piece);) {
+    if (data.lstZonePoint.size() == kMaxPoints) {
+      Say(why, "more than the allowed number of points");
+      return std::nullopt;
+    }
     const auto p = ReadPoint(piece);
     if (!p) {
       Say(why, "a point is not two numbers");
@@ -79,6 +97,46 @@ std::optional<ZoneData> ZoneData::Parse(std::string_view record, std::string* wh
     data.lstZonePoint.push_back(*p);
   }
   return data;
+}
+
+bool ZoneData::Check(std::string* why) {
+  auto near = [](float v) { return std::isfinite(v) && std::abs(v) <= kMaxCoordinate; };
+  if (!near(radius) || radius <= 0) {
+    Say(why, "the radius is not a positive size near the arena");
+    return false;
+  }
+  if (!near(zoneOffset.x) || !near(zoneOffset.y)) {
+    Say(why, "the offset lies far from the arena");
+    return false;
+  }
+  std::vector<Vec2>& o = lstZonePoint;
+  for (const Vec2& p : o)
+    if (!near(p.x) || !near(p.y)) {
+      Say(why, "a point lies far from the arena");
+      return false;
+    }
+  o.erase(std::unique(o.begin(), o.end()), o.end());
+  while (o.size() > 1 && o.back() == o.front()) o.pop_back();
+  if (o.size() < 3 || o.size() > kMaxPoints) {
+    Say(why, o.size() < 3 ? "fewer than three distinct points" : "more than the allowed number of points");
+    return false;
+  }
+  double twiceArea = 0;  // in doubles: thousands of float products lose the small areas
+  for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+    twiceArea += double(o[j].x) * double(o[i].y) - double(o[i].x) * double(o[j].y);
+  if (!(std::abs(twiceArea) / 2 >= kMinArea)) {  // a NaN fails too
+    Say(why, "the outline has no area");
+    return false;
+  }
+  return true;
+}
+
+bool ZoneData::LiesNear(Vec2 lo, Vec2 hi, float margin) const {
+  auto within = [&](Vec2 p) {
+    return p.x >= lo.x - margin && p.x <= hi.x + margin && p.y >= lo.y - margin && p.y <= hi.y + margin;
+  };
+  if (!within(zoneOffset)) return false;
+  return std::all_of(lstZonePoint.begin(), lstZonePoint.end(), within);
 }
 
 std::string ZoneData::ToText() const {

@@ -13,7 +13,8 @@ struct BuildSettings {
   std::string productName = "Vantrel";   // shown as the reminder notification's title
   std::string applicationId;             // the identifier the app is installed under
   std::string storeHost;                 // host of the app store whose page the rating opens
-  std::string webServerAddress;          // base address of the game's web server (remote settings, names)
+  std::string webServerAddress;          // base address of the game's web server (remote settings, names, analytics)
+  std::string connectivityProbeAddress;  // a reliably reachable page: answers mean the device is online
   std::string privacyPolicyAddress;      // the maker's privacy-policy page
   std::string adsAppId;                  // the game at the advertising platform
   std::string rewardedAdUnit;

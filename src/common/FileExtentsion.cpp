@@ -1,5 +1,7 @@
 #include "common/FileExtentsion.h"
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/storage/AppData.h"
 
@@ -13,6 +15,17 @@ bool FileExtentsion::writeFile(const std::string& fileName, const std::string& d
 std::optional<std::string> FileExtentsion::readFile(const std::string& fileName) {
   if (!AppData::IsSafeFileName(fileName)) return AppData::ReadText(fileName);  // refused, with its own line
   auto text = AppData::ReadText(fileName);
-  if (!text) Log::Error("COMMON", "file doesn't exit in: " + LOCAL_PATH() + fileName);
+  // A file that is there but refused (not a regular file, too large, leading out) has its own line.
+  std::error_code ec;
+  if (!text && !std::filesystem::exists(std::filesystem::symlink_status(LOCAL_PATH() + fileName, ec)))
+    Log::Error("COMMON", "file doesn't exit in: " + LOCAL_PATH() + fileName);
   return text;
 }
+
+bool FileExtentsion::writeBytes(const std::string& fileName, const std::string& bytes) {
+  return AppData::WriteBytes(fileName, bytes);
+}
+
+bool FileExtentsion::exists(const std::string& fileName) { return AppData::Exists(fileName); }
+
+bool FileExtentsion::deleteFile(const std::string& fileName) { return AppData::Delete(fileName); }

@@ -1,4 +1,4 @@
-// FileExtentsion: text files in the app's private data folder (AppData), by name relative
+// FileExtentsion: files in the app's private data folder (AppData), by name relative
 // to it. Names that would leave the folder are refused (AppData logs them).
 #pragma once
 
@@ -14,4 +14,7 @@ public:
   static bool writeFile(const std::string& fileName, const std::string& data, bool overWrite);
   // The whole file, or none; a missing file logs "file doesn't exit in: " and its path.
   static std::optional<std::string> readFile(const std::string& fileName);
+  static bool writeBytes(const std::string& fileName, const std::string& bytes);  // exact bytes, replaced whole
+  static bool exists(const std::string& fileName);      // a regular file in the folder
+  static bool deleteFile(const std::string& fileName);  // true when it is gone (or never was)
 };

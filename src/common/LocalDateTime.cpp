@@ -1,10 +1,24 @@
 #include "common/LocalDateTime.h"
 
+#include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "common/WallClock.h"
+#include "platform/core/Log.h"
 
 namespace {
+constexpr const char* kTag = "COMMON";
+
+// A moment outside [kFirstMoment, kLastMoment] gives a line and the nearest end.
+int64_t Clamped(int64_t unixMilliseconds, const char* what) {
+  if (unixMilliseconds >= LocalDateTime::kFirstMoment && unixMilliseconds <= LocalDateTime::kLastMoment)
+    return unixMilliseconds;
+  Log::Warning(kTag, std::string(what) + " " + std::to_string(unixMilliseconds) +
+                         " is outside the years 1-9999; the nearest of them is used");
+  return unixMilliseconds < LocalDateTime::kFirstMoment ? LocalDateTime::kFirstMoment : LocalDateTime::kLastMoment;
+}
+
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Inverse of DaysFromCivil.
@@ -37,9 +51,13 @@ LocalDateTime LocalDateTime::Now() { return FromUnixMilliseconds(WallClock::NowM
 LocalDateTime LocalDateTime::Today() { return Now().Date(); }
 
 LocalDateTime LocalDateTime::FromUnixMilliseconds(int64_t unixMilliseconds) {
+  unixMilliseconds = Clamped(unixMilliseconds, "the date number");
   const time_t seconds = time_t(FloorDiv(unixMilliseconds, 1000));
   std::tm local{};
-  localtime_r(&seconds, &local);
+  if (!localtime_r(&seconds, &local)) {
+    Log::Warning(kTag, "no local time for the date number " + std::to_string(unixMilliseconds) + "; 1970-01-01 is used");
+    return LocalDateTime{};
+  }
   LocalDateTime t;
   t.year = local.tm_year + 1900;
   t.month = local.tm_mon + 1;
@@ -52,7 +70,14 @@ LocalDateTime LocalDateTime::FromUnixMilliseconds(int64_t unixMilliseconds) {
 }
 
 int64_t LocalDateTime::ToUnixMilliseconds() const {
+  if (year < 1 || year > 9999) {
+    Log::Warning(kTag, "the year " + std::to_string(year) + " is outside 1-9999; the nearest of them is used");
+    LocalDateTime inRange = *this;
+    inRange.year = year < 1 ? 1 : 9999;
+    return inRange.ToUnixMilliseconds();
+  }
   std::tm local{};
+  local.tm_wday = -1;  // mktime sets it on success: -1 is also a valid answer, a second before 1970
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
   local.tm_mday = day;
@@ -60,7 +85,18 @@ int64_t LocalDateTime::ToUnixMilliseconds() const {
   local.tm_min = minute;
   local.tm_sec = second;
   local.tm_isdst = -1;  // let the zone's rules decide whether summer time applies
-  return int64_t(std::mktime(&local)) * 1000 + millisecond;
+  const time_t seconds = std::mktime(&local);
+  if (seconds == time_t(-1) && local.tm_wday == -1) {
+    Log::Warning(kTag, "no moment for the local time " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                           std::to_string(day) + "; 1970-01-01 is used");
+    return 0;
+  }
+  // Fields are normalised, but a caller may set any: a month or second count can still carry far.
+  int64_t result = 0;
+  if (__builtin_mul_overflow(int64_t(seconds), int64_t(1000), &result) ||
+      __builtin_add_overflow(result, int64_t(millisecond), &result))
+    return Clamped(seconds < 0 ? INT64_MIN : INT64_MAX, "the moment");
+  return Clamped(result, "the moment");
 }
 
 LocalDateTime LocalDateTime::Date() const {
@@ -76,5 +112,9 @@ LocalDateTime LocalDateTime::AddDays(int days) const {
 }
 
 LocalDateTime LocalDateTime::AddSeconds(int64_t seconds) const {
-  return FromUnixMilliseconds(ToUnixMilliseconds() + seconds * 1000);
+  int64_t moment = 0;
+  if (__builtin_mul_overflow(seconds, int64_t(1000), &moment) ||
+      __builtin_add_overflow(ToUnixMilliseconds(), moment, &moment))
+    moment = seconds < 0 ? INT64_MIN : INT64_MAX;  // clamped, with its line, below
+  return FromUnixMilliseconds(moment);
 }

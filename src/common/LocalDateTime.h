@@ -5,12 +5,18 @@
 //   millisecond 0-999. Comparisons order by wall clock.
 // - ToUnixMilliseconds / FromUnixMilliseconds convert through the C library's local time
 //   rules (TZ), including daylight saving and the zone's history.
+// - Moments are kept within the years 1-9999 (kFirstMoment to kLastMoment): a stored date
+//   number outside them, or arithmetic that would leave them or overflow, gives a "COMMON"
+//   line and the nearest end; a time the C library cannot convert gives 1970-01-01.
 #pragma once
 
 #include <compare>
 #include <cstdint>
 
 struct LocalDateTime {
+  static constexpr int64_t kFirstMoment = -62135596800000;  // 0001-01-01 00:00 UTC, milliseconds
+  static constexpr int64_t kLastMoment = 253402300799999;   // 9999-12-31 23:59:59.999 UTC
+
   int year = 1970;
   int month = 1;  // 1-12
   int day = 1;    // 1-31

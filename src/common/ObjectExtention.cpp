@@ -98,7 +98,11 @@ std::string ObjectExtention::toText(const Json& value) {
     case Json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
     case Json::value_t::number_float: return ShortestText(value.get<double>());
     case Json::value_t::null: return "";
-    default: return WriteJson(value);
+    default:
+      // A list or an object has no text form here; it may come from outside and nest deep,
+      // so it is never printed.
+      Log::Warning(kTag, std::string("a ") + value.type_name() + " where a value belongs; read as empty text");
+      return "";
   }
 }
 

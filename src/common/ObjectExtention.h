@@ -2,7 +2,8 @@
 // settings) and of texts into numbers.
 //
 // - A value converts through its text form: a text is itself, an integer its decimal digits,
-//   a floating-point number its shortest round-trip digits, a bool "True"/"False", null "".
+//   a floating-point number its shortest round-trip digits, a bool "True"/"False", null "";
+//   a list or an object has none ("" with a warning), so converting one gives the fallback.
 // - Integers: optional spaces, an optional sign and decimal digits only ("2.5" is no int);
 //   floats: decimal digits with an optional point and exponent (no hex, no inf/nan); bools:
 //   "true"/"false" in any letter case. Surrounding spaces are ignored.

@@ -1,18 +1,11 @@
 #include "common/WallClock.h"
 
-#include <chrono>
-#include <optional>
-
-namespace {
-std::optional<int64_t> g_fixed;
-}
+#include "platform/core/Clock.h"
 
 namespace WallClock {
-int64_t NowMilliseconds() {
-  if (g_fixed) return *g_fixed;
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+int64_t NowMilliseconds() { return Clock::WallMilliseconds(); }
+void Fix(int64_t unixMilliseconds) {
+  Clock::SetWall([unixMilliseconds] { return unixMilliseconds; });
 }
-void Fix(int64_t unixMilliseconds) { g_fixed = unixMilliseconds; }
-void Release() { g_fixed.reset(); }
+void Release() { Clock::SetWall({}); }
 }  // namespace WallClock

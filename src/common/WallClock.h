@@ -1,4 +1,5 @@
-// WallClock: the device's calendar clock, as milliseconds since 1970-01-01 00:00 UTC.
+// WallClock: the device's calendar clock, as milliseconds since 1970-01-01 00:00 UTC (the
+// wall half of platform/core/Clock).
 //
 // Everything that reads "now" for dates (lives refill, daily reward, once-a-day tests) goes
 // through here, so a headless run or a test can fix the moment and reproduce a day change.

@@ -4,17 +4,21 @@
 #include <cmath>
 
 #include "bots/NameManager.h"
+#include "game/AnalyticsEvents.h"
 #include "common/LocalDateTime.h"
 #include "match/CollectObjectManager.h"
 #include "match/FollowTarget.h"
 #include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/path/PathService.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
 #include "ui/UIManager.h"
@@ -35,18 +39,37 @@ void GameManager::Awake() {
                            std::to_string(today.day) + std::to_string(today.month) + std::to_string(today.year));
   }
   firstDayLogin = PlayerPrefs::GetString("FirstDayLogin");
+  AnalyticsEvents::init();
+  StartCoroutine(WaitAnalyticsReady());
+  LoadEconomy();
+  checkRuleShowShopNotification();
   calculateDiffLevel();
   loadBotdata();
 }
 
+Routine GameManager::WaitAnalyticsReady() {
+  while (!AnalyticsEvents::isInited) co_await WaitRealtime(1.0f);
+  AnalyticsEvents::checkLoginUser();
+}
+
 void GameManager::OnEnable() {
+  // The first-enable step, once per scene: switching the object off and on again later must
+  // not restart the start routine, reload the difficulty or send the hub back home.
+  if (_firstEnableDone) return;
+  _firstEnableDone = true;
   CameraMinSize = 15;
   CameraMaxSize = 20;
   StartCoroutine(GameStart());
   SetSpeedValues(0);
   SetFPS();
-  difficuteLevel = PlayerPrefs::GetInt("DIFF_LEVEL", 0);
-  if (UIManager* hub = UIManager::Instance) hub->Home();
+  LoadSettings();
+  if (UIManager* hub = UIManager::Instance) {
+    hub->SetBestScore(_bestScore);
+    hub->UpdateCoins(_coins);
+    hub->Home();
+  }
+  LoadLives();  // the stored difficulty is loaded within
+  if (isFinishIntro) checkDailyLoginNotification();
 }
 
 void GameManager::OnDestroy() {
@@ -85,10 +108,20 @@ void GameManager::AddAstarRecalculation(Vec3 centre, Vec3 halfExtents) {
 }
 
 void GameManager::Play(bool inMap) {
+  if (music) {
+    Services::Audio().StopMusic();
+    Services::Audio().PlayMusic("music");
+  }
+  if (_lifeCount <= 0) {
+    ShowNotEnoughEnergy();
+    return;
+  }
   if (isPLaying) return;
   ZoneManager* registry = ZoneManager::instance;
   if (NameManager::Instance) NameManager::Instance->checkAndSubmitUserName();
+  AnalyticsEvents::userPlayGame();
   isPLaying = true;
+  if (isFinishIntro && isDownEnergy()) setLifeCount(_lifeCount - 1);
   ++matchesStarted;
   if (registry) registry->reFreshPlayerStartGame();
   if (!inMap && _isMapsGame) _isMapsGame = false;
@@ -100,6 +133,20 @@ void GameManager::Play(bool inMap) {
   if (FollowTarget* follow = gameplayCamera ? gameplayCamera->GetComponent<FollowTarget>() : nullptr) follow->SetEnabled(true);
   if (UIManager* hub = UIManager::Instance) hub->ShowGame();
   if (registry) registry->SpawnPlayer(false);
+}
+
+void GameManager::loadFlashScreenComplete() {
+  isloadedFlashScreen = true;
+  if (music)
+    Services::Audio().PlayMusic("music");
+  else
+    Services::Audio().StopMusic();
+}
+
+void GameManager::checkIntro() {
+  if (isFinishIntro) return;
+  // No tutorial yet: the first launch goes home and plays as a returning player.
+  if (UIManager* hub = UIManager::Instance) hub->Home();
 }
 
 void GameManager::PlayInMap() {
@@ -166,11 +213,13 @@ void GameManager::saveBotData() {
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
+  // The clock now, not the last frame's reading: focus news arrives before the frame's step.
+  const double now = Clock::MonotonicSeconds();
   if (!hasFocus) {
-    lastTimeOutFocus = Time::realtimeSinceStartup;
+    lastTimeOutFocus = now;
     return;
   }
-  if (Time::realtimeSinceStartup - lastTimeOutFocus >= kReloadAfterSeconds) reloadRequested = true;
+  if (now - lastTimeOutFocus >= kReloadAfterSeconds) reloadRequested = true;
 }
 
 void GameManager::calculateDiffLevel() {
@@ -195,4 +244,7 @@ void GameManager::difficuteLevelUp() {
   PlayerPrefs::SetInt("DIFF_LEVEL", difficuteLevel);
 }
 
-void GameManager::SetFPS() { _framerate = EnableLowFPS ? 30 : 60; }
+void GameManager::SetFPS() {
+  _framerate = EnableLowFPS ? 30 : 60;
+  Application::targetFrameRate = _framerate;  // the window's cap
+}

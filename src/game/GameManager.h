@@ -1,11 +1,19 @@
 // GameManager: the game controller. Runs start-up (stored state, difficulty), starts a match
 // on Play, keeps the arena filled with bots (one a frame), forwards trail boxes to the
 // pathfinding grid a frame late, zooms the gameplay camera as the human grows, and schedules
-// the end of a match. Difficulty and speed values live here too.
+// the end of a match. Difficulty and speed values live here too, and (GameManagerEconomy.cpp,
+// GameManagerLives.cpp) coins, the best share, the player's settings, the home badges, the
+// reminder notification, the screenshot share and lives.
+//
+// - Whatever the player earns or spends is stored at the moment it changes.
+// - SpendCoins refuses (false, nothing spent) when the balance is short: no caller can drive
+//   the balance below 0.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bots/BotRoster.h"
@@ -16,6 +24,8 @@
 
 class Camera;
 class CollectObjectManager;
+class ShopBuyEnergy;
+class TimeCountDownController;
 
 // A box queued for the pathfinding grid: centre and half-extents, arena units.
 struct AstarBox {
@@ -52,6 +62,12 @@ public:
   bool EnableSlowTailBurn = false;  // trails burn at half speed
   bool ForceCrownOnPlayer = false, CrownDisabled = false;
   bool HidePlayer = false;          // the human's car is not shown at spawn
+  // Switched on by the Validated features of content/features.json (FeatureManager).
+  bool EnableMaps = false, EnablePokedex = false, EnableNewZoom = false, EnableBanner = false;
+  bool EnableSpeed = false, EnableMediumSpeed = false, EnableSkins = false, EnableNewHome = false;
+  bool EnableAchievements = false, UnlockSkins = false, HideUI = false, HidePseudos = false;
+  bool EnableCoins = true, EnableNewCutAlgo = true;  // always on: the game has no path without them
+  bool AchievementsEnabled() const { return EnableAchievements && !_isMapsGame; }
 
   // Difficulty and speeds
   int difficuteLevel = 0;
@@ -71,7 +87,11 @@ public:
   void OnDestroy() override;
   void Update() override;
 
+  // Consent is given: the first launch goes on to the tutorial (home until it exists).
+  void checkIntro();
+  void loadFlashScreenComplete();  // the loading screen has handed over: the music may play
   void Play(bool inMap);
+  void ReplayEndGame();  // the end screen's replay: a match, or the energy offer without lives
   void PlayInMap();
   void AdaptCamera();
   void SetZoomValues();
@@ -98,12 +118,82 @@ public:
 
   int matchesStarted = 0;
 
+  // ---- Coins, best share, settings, badges (GameManagerEconomy.cpp)
+  static constexpr int CointPerKill = 10;
+  static constexpr int kShopBadgeCoins = 5000;  // the shop badge shows from this balance on
+  static inline const std::string playerCoin = "playerCoin";
+  static inline const std::string PLAYER_PREFS_BEST_SCORE = "PLAYER_PREFS_BEST_SCORE";
+  static inline const std::string PLAYER_PREFS_VIBRATION = "PLAYER_PREFS_VIBRATION";
+  static inline const std::string PLAYER_PREFS_SOUND = "PLAYER_PREFS_SOUND";
+  static inline const std::string PLAYER_PREFS_MUSIC = "PLAYER_PREFS_MUSIC";
+  Ref<GameObject> shopNotification;  // the dot on the shop tile
+  Ref<GameObject> notifDailly;       // the dot on the daily-reward tile
+  int timeLoopCheckGameNotification = 900;  // seconds: the reminder's shortest delay
+  bool isloadedFlashScreen = false;         // the splash (loading) is over: music may play
+  // Writes the screen as a PNG file and returns its path (empty on failure); main installs it.
+  std::function<std::string(const std::string& fileName)> captureScreen;
+
+  int Coins() const { return _coins; }
+  void AddCoins(int nb);   // nb >= 0; a negative amount is refused with a log line
+  bool SpendCoins(int nb); // false, nothing spent, when nb < 0 or the balance is short
+  static int GetCoinsRewardFromScore(float score);  // percent -> coins, halves to even
+  static int GetCoinsRewardFromKill(int kill) { return kill * CointPerKill; }
+  void checkRuleShowShopNotification();
+  float BestScore() const { return _bestScore; }  // percent
+  void SetBestScore(float newBest);
+  void CheckBestScore(float share);  // the human's share at its death or victory
+  void UpdateBestScoreForLevel();
+  bool Vibrations() const { return _vibrations; }
+  bool Sound() const { return _sound; }
+  bool Music() const { return music; }
+  bool SetVibration();  // each flips, stores and returns the new state
+  bool SetSound();
+  bool SetMusic();
+  void playVibration();
+  void playSoundClick() {}  // the click hook of every button: no sound of its own
+  void PlaySound(std::string_view effect);  // an effect when sound is on
+  void checkDailyLoginNotification();
+  void checkShowGameNotification();
+  void shareOnScocial();
+
+  // ---- Lives and the mini-map account (GameManagerLives.cpp)
+  static inline const std::string LAST_TIME_UPDATELIFE_BY_TIME = "LAST_TIME_UPDATELIFE_BY_TIME";
+  static inline const std::string miniMapTimeRemain = "mini_map_time_remain";
+  static constexpr int kMiniMapPrice = 3000;     // coins
+  static constexpr int kMiniMapPurchase = 900;   // seconds of mini-map a purchase adds
+  int maxLife = 30, firstGameLife = 20;
+  int timeAddLife = 900;  // seconds per refilled life
+  Ref<TimeCountDownController> timeCountdown;  // the refill countdown
+  Ref<ShopBuyEnergy> shopEnergy;               // the energy purchase pop-up
+  int lifeCount() const { return _lifeCount; }
+  void setLifeCount(int v);
+  bool isDownEnergy() const;  // a match start costs a life once the player has led or streaked 5
+  void checkLifeCountDown(int secondPassed, bool force);
+  void addMoreLife();
+  void showPopBuyEnergy();
+  int timeRemainMiniMap() const;
+  void setTimeRemainMiniMap(int seconds);
+  void addMinimapTime(int secondAdd);
+  void buyMinimapInGamePlay();
+
 private:
+  void LoadLives();  // start-up refill for the time the game was closed
+  void ShowNotEnoughEnergy();
+  Routine WaitAnalyticsReady();
+  int _lifeCount = 0;
+  void LoadEconomy();   // coins (creation step)
+  void LoadSettings();  // best share and the three settings (first-enable step)
+  Routine ShareAtEndOfFrame();
+  int _coins = 0;
+  float _bestScore = 0;
+  bool _vibrations = true, _sound = true, music = true;
+
   Routine GameStart();
   Routine DelayedGameOver(float delay, bool drawing);
 
   static inline GameManager* _instance = nullptr;
   bool _isMapsGame = false, _isMultiGame = false;
+  bool _firstEnableDone = false;
   std::vector<AstarBox> _AstarRecalculationDelayedFrame, _AstarRecalculation;
   double lastTimeOutFocus = 0;
 };

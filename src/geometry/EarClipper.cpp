@@ -63,13 +63,16 @@ void EarClipper::BuildGrid() {
   float cell = std::sqrt(w * h / float(count));
   if (!(cell > 0.0f)) cell = std::max(std::max(w, h), 1e-6f) / float(count);
   const float maxCells = 4.0f * float(count) + 16.0f;
-  _gridW = int(std::min(w / cell + 1.0f, maxCells));
-  _gridH = int(std::min(h / cell + 1.0f, maxCells));
+  const int cellCap = int(maxCells);
+  _gridW = ToCell(w / cell + 1.0f, cellCap + 1);
+  _gridH = ToCell(h / cell + 1.0f, cellCap + 1);
   while (float(_gridW) * float(_gridH) > maxCells) {
     cell *= 1.5f;
-    _gridW = int(w / cell + 1.0f);
-    _gridH = int(h / cell + 1.0f);
+    _gridW = ToCell(w / cell + 1.0f, cellCap + 1);
+    _gridH = ToCell(h / cell + 1.0f, cellCap + 1);
   }
+  _gridW = std::max(_gridW, 1);
+  _gridH = std::max(_gridH, 1);
   _gridMin = lo;
   _invCell = 1.0f / cell;
 
@@ -121,10 +124,10 @@ bool EarClipper::IsEar(int p, int v, int n, bool touchingAllowed) const {
   for (int r : _extraReflex)
     if (blocks(r, _pts[r])) return false;
   if (_reflexCount == 0 && !_anyPinch) return true;  // a convex outline: every corner is an ear
-  const int x0 = std::clamp(int((lo.x - _gridMin.x) * _invCell), 0, _gridW - 1);
-  const int x1 = std::clamp(int((hi.x - _gridMin.x) * _invCell), 0, _gridW - 1);
-  const int y0 = std::clamp(int((lo.y - _gridMin.y) * _invCell), 0, _gridH - 1);
-  const int y1 = std::clamp(int((hi.y - _gridMin.y) * _invCell), 0, _gridH - 1);
+  const int x0 = ToCell((lo.x - _gridMin.x) * _invCell, _gridW);
+  const int x1 = ToCell((hi.x - _gridMin.x) * _invCell, _gridW);
+  const int y0 = ToCell((lo.y - _gridMin.y) * _invCell, _gridH);
+  const int y1 = ToCell((hi.y - _gridMin.y) * _invCell, _gridH);
   for (int y = y0; y <= y1; ++y) {
     const size_t row = size_t(y) * size_t(_gridW);
     for (uint32_t k = _cellStart[row + x0], end = _cellStart[row + x1 + 1]; k < end; ++k) {
@@ -268,14 +271,16 @@ int EarClipper::Untangle(int remaining) {
     } while (v != start);
     float cell = std::max(2.0f * length / float(remaining), 1e-6f);
     const float maxCells = 4.0f * float(remaining) + 16.0f;
+    // Finite extents (Triangulate refuses others), so the cells grow until they fit.
     while (((hi.x - lo.x) / cell + 1.0f) * ((hi.y - lo.y) / cell + 1.0f) > maxCells) cell *= 1.5f;
-    const int w = int((hi.x - lo.x) / cell) + 1, h = int((hi.y - lo.y) / cell) + 1;
+    const int cellCap = int(maxCells);
+    const int w = ToCell((hi.x - lo.x) / cell, cellCap) + 1, h = ToCell((hi.y - lo.y) / cell, cellCap) + 1;
     auto cellRange = [&](int e, int& x0, int& x1, int& y0, int& y1) {
       const Vec2 a = _pts[e], b = _pts[_next[e]];
-      x0 = std::clamp(int((std::min(a.x, b.x) - lo.x) / cell), 0, w - 1);
-      x1 = std::clamp(int((std::max(a.x, b.x) - lo.x) / cell), 0, w - 1);
-      y0 = std::clamp(int((std::min(a.y, b.y) - lo.y) / cell), 0, h - 1);
-      y1 = std::clamp(int((std::max(a.y, b.y) - lo.y) / cell), 0, h - 1);
+      x0 = ToCell((std::min(a.x, b.x) - lo.x) / cell, w);
+      x1 = ToCell((std::max(a.x, b.x) - lo.x) / cell, w);
+      y0 = ToCell((std::min(a.y, b.y) - lo.y) / cell, h);
+      y1 = ToCell((std::max(a.y, b.y) - lo.y) / cell, h);
     };
     _edgeStart.assign(size_t(w) * size_t(h) + 1, 0);
     v = start;
@@ -334,8 +339,15 @@ int EarClipper::Untangle(int remaining) {
 size_t EarClipper::Triangulate(std::span<const Vec2> outline, std::vector<uint32_t>& triangles) {
   const int count = int(outline.size());
   if (count < 3) return 0;
-  for (const Vec2& p : outline)
+  Vec2 lo = outline[0], hi = outline[0];
+  for (const Vec2& p : outline) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 0;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // The grids divide the extent and its area into cells: neither may overflow.
+  const Vec2 extent = hi - lo;
+  if (!std::isfinite(extent.x) || !std::isfinite(extent.y) || !std::isfinite(extent.x * extent.y)) return 0;
   const size_t before = triangles.size();
   int remaining = Setup(outline);
   if (remaining < 3) return 0;

@@ -29,6 +29,7 @@ class EarClipper {
  public:
   // Appends the triangles of `outline` to `triangles` (fewer than 3 vertices: none). Returns
   // the number of triangles appended: n − 2 for a simple outline without repeated points.
+  // An outline with a non-finite point, or whose extent or area overflows a float, has none.
   size_t Triangulate(std::span<const Vec2> outline, std::vector<uint32_t>& triangles);
 
  private:
@@ -42,9 +43,15 @@ class EarClipper {
   void Remove(int v);
   void Refresh(int v);  // convex/reflex state of a vertex whose neighbours changed
   void BuildGrid();
+  // v clamped to [0, cells - 1] before it becomes an int (a NaN gives 0): converting a float
+  // out of int's range is undefined.
+  static int ToCell(float v, int cells) {
+    if (!(v > 0.0f)) return 0;
+    return v >= float(cells - 1) ? cells - 1 : int(v);
+  }
   size_t CellOf(Vec2 q) const {
-    const int cx = std::clamp(int((q.x - _gridMin.x) * _invCell), 0, _gridW - 1);
-    const int cy = std::clamp(int((q.y - _gridMin.y) * _invCell), 0, _gridH - 1);
+    const int cx = ToCell((q.x - _gridMin.x) * _invCell, _gridW);
+    const int cy = ToCell((q.y - _gridMin.y) * _invCell, _gridH);
     return size_t(cy) * size_t(_gridW) + size_t(cx);
   }
   void UntwistJoints(int remaining);

@@ -4,7 +4,11 @@
 #include <cmath>
 
 int OutlineIndex::BandOf(float y) const {
-  return std::clamp(int((y - _min.y) * _invBand), 0, _bands - 1);
+  // Clamped before it becomes an int (a NaN gives band 0): converting a float out of int's
+  // range is undefined.
+  const float band = (y - _min.y) * _invBand;
+  if (!(band > 0.0f)) return 0;
+  return band >= float(_bands - 1) ? _bands - 1 : int(band);
 }
 
 void OutlineIndex::Build(std::span<const Vec2> outline) {
@@ -19,6 +23,12 @@ void OutlineIndex::Build(std::span<const Vec2> outline) {
     _min = glm::min(_min, p);
     _max = glm::max(_max, p);
   }
+  // No index for an outline with a non-finite point or extent: every query answers no.
+  if (!std::isfinite(_min.x) || !std::isfinite(_min.y) || !std::isfinite(_max.x) || !std::isfinite(_max.y) ||
+      !std::isfinite(_max.y - _min.y))
+    return;
+  for (const Vec2& p : outline)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
   // About two edges per band on a round outline; a jagged one puts more in a band but the
   // inside ray still reads only its own band.
   _bands = int(std::clamp<size_t>(n / 2, 1, 4096));
@@ -60,12 +70,14 @@ bool OutlineIndex::IsInside(Vec2 p) const {
 
 bool OutlineIndex::FirstHit(Vec2 a, Vec2 b, Vec2& hit) const {
   if (_bands == 0) return false;
-  const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  if (hi.x < _min.x || lo.x > _max.x || hi.y < _min.y || lo.y > _max.y) return false;
+  // Inside first: a point just outside the box can still read inside, where an edge that
+  // comes straight back rounds one way up and the other way down.
   if (IsInside(a)) {
     hit = a;
     return true;
   }
+  const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+  if (hi.x < _min.x || lo.x > _max.x || hi.y < _min.y || lo.y > _max.y) return false;
   const size_t n = _outline.size();
   const Vec2 r = b - a;
   float bestT = 2.0f;

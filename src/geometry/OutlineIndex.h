@@ -4,7 +4,8 @@
 // Answers exactly as the brute-force tests do: IsInside gives MeshUtils::IsPointInside's
 // even-odd result (same inequalities, same arithmetic, only the edges of the point's band are
 // read), and FirstHit is the line query the cut relies on. Build once per outline; the
-// outline must outlive the index and stay unchanged while it is used.
+// outline must outlive the index and stay unchanged while it is used. An outline with a
+// non-finite point or extent gets no index: every query answers no.
 #pragma once
 
 #include <cstdint>

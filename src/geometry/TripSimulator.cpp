@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/CapturedGround.h"
 #include "geometry/ZoneCapture.h"
 #include "platform/core/Random.h"
 
@@ -129,13 +130,18 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
 }
 
 void TripSimulator::ReturnHome(std::span<ZoneShape* const> zones, int home, const Trip& trip,
-                               std::span<const ZoneOwner> owners) {
+                               std::span<const ZoneOwner> owners, std::vector<int>* emptied) {
   ZoneShape& own = *zones[size_t(home)];
   DrawZone(own, trip.points);
-  for (int v : trip.zonesEntered) {
-    ZoneShape* victim = zones[size_t(v)];
-    if (victim == nullptr || victim->IsDestroyed) continue;
-    CutZone(*victim, trip.cuttingPoints, size_t(v) < owners.size() ? owners[size_t(v)] : ZoneOwner{});
-  }
+  // The zones entered first, in the order entered, then every other one.
+  auto take = [&](size_t v) {
+    ZoneShape* victim = zones[v];
+    if (victim == nullptr || victim->IsDestroyed || int(v) == home) return;
+    const GroundLoss loss = TakeCapturedGround(*victim, own, v < owners.size() ? owners[v] : ZoneOwner{});
+    if (loss == GroundLoss::Emptied && emptied) emptied->push_back(int(v));
+  };
+  for (int v : trip.zonesEntered) take(size_t(v));
+  for (size_t v = 0; v < zones.size(); ++v)
+    if (std::find(trip.zonesEntered.begin(), trip.zonesEntered.end(), int(v)) == trip.zonesEntered.end()) take(v);
   own.ReinitPlayerExitPosition();
 }

@@ -47,10 +47,12 @@ class TripSimulator {
   Trip Drive(std::span<ZoneShape* const> zones, int home, Vec2 start, float heading, bool useAim = false,
              Vec2 aim = Vec2(0.0f));
 
-  // A whole return home: DrawZone on zones[home], then CutZone on every zone entered, with
-  // owners[i] standing for zone i's owner, then ReinitPlayerExitPosition. Needs trip.cameHome.
+  // A whole return home: DrawZone on zones[home], then every other zone loses the ground the
+  // new outline takes (TakeCapturedGround; the zones entered first), with owners[i] standing
+  // for zone i's owner, then ReinitPlayerExitPosition. Zones left with nothing are listed in
+  // `emptied` (their outlines untouched; the caller lets them die). Needs trip.cameHome.
   static void ReturnHome(std::span<ZoneShape* const> zones, int home, const Trip& trip,
-                         std::span<const ZoneOwner> owners);
+                         std::span<const ZoneOwner> owners, std::vector<int>* emptied = nullptr);
 
   const TripSettings& settings() const { return _settings; }
 

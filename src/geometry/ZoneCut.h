@@ -1,5 +1,8 @@
 // ZoneCut: cutting a territory along the path of another participant that crossed it and came
-// home (CutZone).
+// home (CutZone). The match now takes captured ground with TakeCapturedGround
+// (CapturedGround.h), which follows the capturer's new outline instead of its path and also
+// reaches territories enclosed or already overlapped; this cut and its steps remain for the
+// tools and tests that call them. ZoneOwner and GetNearestIndex serve both.
 //
 // The capturer's cutting points are walked against the victim's outline; every stretch of
 // the path inside the victim (a run) splits the outline at the vertices nearest to the run's

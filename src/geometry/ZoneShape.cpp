@@ -23,7 +23,10 @@ bool AllFinite(std::span<const Vec2> points) {
 int ZoneShape::GenerateZoneMesh(std::span<const Vec2> first, std::span<const Vec2> second) {
   const float a1 = MathUtils::GetPolygonSurface(first);
   const float a2 = MathUtils::GetPolygonSurface(second);
-  const int choice = a1 >= a2 ? 1 : 2;
+  // A candidate that can be a territory wins over one that cannot (too short, or a NaN area
+  // from a non-finite point), whatever the comparison of a NaN would say.
+  const bool usable1 = first.size() >= 3 && std::isfinite(a1), usable2 = second.size() >= 3 && std::isfinite(a2);
+  const int choice = usable1 != usable2 ? (usable1 ? 1 : 2) : (a1 >= a2 ? 1 : 2);
   if (first.empty()) return choice;
   const std::span<const Vec2> chosen = choice == 1 ? first : second;
   if (chosen.size() < 3 || !AllFinite(chosen)) {

@@ -1,7 +1,12 @@
 #include "main/GameScene.h"
 
+#include <filesystem>
+#include <string>
+
 #include "bots/IA.h"
 #include "bots/NameManager.h"
+#include "game/FeatureManager.h"
+#include "game/GameConfigData.h"
 #include "game/GameManager.h"
 #include "main/BurnLook.h"
 #include "main/Cameras.h"
@@ -11,6 +16,7 @@
 #include "main/NameLabel.h"
 #include "main/NetworkPump.h"
 #include "main/Props.h"
+#include "main/Sounds.h"
 #include "main/VehicleShadow.h"
 #include "main/WreckTumble.h"
 #include "main/ZoneRelief.h"
@@ -41,8 +47,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
+#include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
+#include "ui/UIManager.h"
 
 namespace {
 // Authored values of the participant template.
@@ -152,6 +162,7 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 
 GameSceneRefs BuildGameScene(Scene& scene) {
   GameSceneRefs refs;
+  scene.System<ServicePump>();  // device answers (mail, ads) and audio time, every frame
   scene.Load([&](Scene& s) {
     // The registry comes before the game controller: the controller's creation step asks it.
     refs.managers = s.CreateObject("GameManagers");
@@ -160,6 +171,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     registry->zoneTemplate = MakeZone;
     registry->playerTemplate = [skins = LoadSkins()](Scene& scene) { return MakePlayer(scene, skins); };
     registry->effCombo = MakeComboEffect;
+    registry->lstSkillAudio = Sounds::StreakSoundNames();
     refs.managers->AddComponent<ColorManager>();
     refs.managers->AddComponent<NameManager>();
     auto* pools = refs.managers->AddComponent<PoolManager>();
@@ -185,12 +197,30 @@ GameSceneRefs BuildGameScene(Scene& scene) {
 
     refs.joystick = s.CreateObject("Joystick");
     refs.joystick->AddComponent<Joystick>();
-    HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
+    UIManager* hub = HubLayout::Build(s);  // before the game controller, whose first-enable step goes home
 
     auto* game = refs.managers->AddComponent<GameManager>();
     game->gameplayCamera = refs.camera;
     game->Background = &refs.camera->transform().Find("Background")->gameObject();
     game->collectManager = coins;
+    game->timeCountdown = hub->references.lifeCountdown;
+    game->shopEnergy = hub->references.energyPopup;
+    game->shopNotification = hub->references.shopBadge;
+    game->notifDailly = hub->references.dailyBadge;
+    // The screenshot share draws the scene as it stands into the data folder's cache.
+    game->captureScreen = [&s](const std::string& fileName) -> std::string {
+      const std::string folder = AppData::Folder() + "/cache";
+      std::error_code ignored;
+      std::filesystem::create_directories(folder, ignored);
+      const std::string path = folder + "/" + fileName;
+      return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
+    };
+    refs.managers->AddComponent<GameConfigData>();
+
+    // After the game controller: the features set its flags in their creation step.
+    GameObject* features = s.CreateObject("FeatureManager");
+    FeatureManager::AddFeatures(s, *features, ContentFile("features.json").value_or(""));
+    features->AddComponent<FeatureManager>();
   });
   return refs;
 }

@@ -31,5 +31,6 @@ void LoadGameSettings(const std::string& fileName) {
   Take(*json, "storeHost", build.storeHost);
   Take(*json, "applicationId", build.applicationId);
   Take(*json, "privacyPolicyAddress", build.privacyPolicyAddress);
+  Take(*json, "connectivityProbeAddress", build.connectivityProbeAddress);
   Take(*json, "countryServiceAddress", BotSettings::Current().countryServiceAddress);
 }

@@ -7,6 +7,7 @@
 
 #include "game/GameManager.h"
 #include "main/Environments.h"
+#include "main/Screens.h"
 #include "main/OffscreenCapture.h"
 #include "main/RenderStatsRecorder.h"
 #include "main/HumanAutopilot.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
 
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   // Without the autopilot the human keeps the heading it starts with, as an idle player would.
@@ -38,8 +40,10 @@ void StartMatchWhenUp(const LaunchOptions& options) {
   if (!options.home && game && game->IsStarted && game->matchesStarted == 0) game->Play(false);
 }
 
-int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
+int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart) {
   PrepareHeadlessMatch(scene, options);
+  bool screenOpened = false;
+  double firstFrameMs = 0;
 
   // Only a run that shows frames draws them: without a screenshot or render figures nothing is
   // drawn (no GL is touched, and the match runs as fast as the simulation allows).
@@ -57,6 +61,13 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   HeadlessRun run;
   run.seconds = options.seconds;
   run.afterStep = [&] {
+    if (Time::frameCount == 1)
+      firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+    if (!screenOpened && GameManager::api() && GameManager::api()->IsStarted) {
+      screenOpened = true;
+      if (!options.screen.empty()) Screens::Open(options.screen);
+      else Screens::HideConsent();
+    }
     const bool wasPlaying = GameManager::api() && GameManager::api()->isPLaying;
     StartMatchWhenUp(options);
     if (!wasPlaying && GameManager::api() && GameManager::api()->isPLaying && matchStartFrame == 0)
@@ -82,6 +93,7 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
 
   if (options.json) {
     Json summary = MatchSummaryJson(options, allFrames, stats, wallSeconds, human);
+    summary["startup_ms"] = firstFrameMs;
     if (options.renderStats) summary.update(renderFigures.Summary());
     std::printf("%s\n", WriteJson(summary).c_str());
     if ((!options.screenshot.empty() || options.renderStats) && !capture) exitCode = 1;
@@ -95,6 +107,8 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options) {
                 rows[i].ownerID == 1 ? "  (you)" : "");
   std::printf("you: %s, share %.2f %%, %d kills, best streak %d, %.1f s at rank 1\n", human.alive ? "alive" : "out",
               human.share, human.kills, human.bestStreak, human.secondsAtTop);
+  std::printf("kept: %d coins, %d lives, best share %.2f %%; started in %.1f ms\n", PlayerPrefs::GetInt("playerCoin", 0),
+              PlayerPrefs::GetInt("LIFE", 0), double(PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)), firstFrameMs);
   std::printf("captures %d, cuts %d, burns %d, deaths %d\n", MatchStats::captures, MatchStats::cuts,
               MatchStats::burns, MatchStats::deaths);
   if (options.renderStats && capture) {

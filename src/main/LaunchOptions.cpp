@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "main/Screens.h"
+
 int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   CLI::App app{"Vantrel: an arena game of territory capture"};
   app.add_flag("--headless", out.headless, "Run without a window and print a summary");
@@ -14,12 +16,17 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   app.add_option("--at", out.at, "Seconds into the run of the screenshot")->check(CLI::NonNegativeNumber);
   app.add_flag("--render-stats", out.renderStats, "Draw every frame off-screen and report draw calls, uploads and build time (headless)");
   app.add_flag("--home", out.home, "Stay on the home screen: bots roam and no match starts (headless)");
+  app.add_option("--screen", out.screen, "Open this screen once the game is up, for a screenshot (headless)")
+      ->check(CLI::IsMember(Screens::Names()));
+  app.add_flag("--startup-times", out.startupTimes,
+               "Open the window, leave after the first home frame and print the start-up times (JSON)");
   app.add_option("--env", out.env, "Environment of the headless match")->check(CLI::IsMember({"snow", "desert", "meadow"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  if (!out.screen.empty()) out.home = true;
   return -1;
 }
 

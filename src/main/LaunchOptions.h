@@ -16,6 +16,8 @@ struct LaunchOptions {
   double at = 10;            // seconds into the run of that frame
   bool renderStats = false;  // headless: draw every frame off-screen and report what it cost
   bool home = false;         // headless: stay on the home screen (bots roam, no match starts)
+  std::string screen;        // headless: open this screen once the game is up (implies home)
+  bool startupTimes = false; // window: leave after the first home frame, printing the start-up times as JSON
 };
 
 // Participants wanted and arena radius of an environment, until environments are in the game.

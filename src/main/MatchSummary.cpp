@@ -6,6 +6,7 @@
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "platform/storage/PlayerPrefs.h"
 
 std::vector<RankingRow> CurrentRanking() {
   std::vector<RankingRow> rows;
@@ -51,5 +52,9 @@ Json MatchSummaryJson(const LaunchOptions& options, const FrameStats& allFrames,
           {"frame_ms_mean", measured.MeanMs()},
           {"frame_ms_p99", measured.PercentileMs(99)},
           {"frame_ms_max", measured.MaxMs()},
-          {"peak_rss_mb", PeakResidentMegabytes()}};
+          {"peak_rss_mb", PeakResidentMegabytes()},
+          // What the player keeps, as the store holds it now.
+          {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
+          {"lives", PlayerPrefs::GetInt("LIFE", 0)},
+          {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)}};
 }

@@ -1,6 +1,7 @@
 #include "main/NetworkPump.h"
 
 #include "bots/NameManager.h"
+#include "game/GameConfigData.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/net/FetchHttpClient.h"
 using PlatformHttpClient = FetchHttpClient;  // the page's fetch
@@ -12,11 +13,13 @@ using PlatformHttpClient = CurlHttpClient;
 void NetworkPump::Awake() {
   _client = std::make_unique<PlatformHttpClient>();
   NameManager::http = _client.get();
+  GameConfigData::http = _client.get();
 }
 
 void NetworkPump::Update() { _client->Poll(); }
 
 void NetworkPump::OnDestroy() {
   if (NameManager::http == _client.get()) NameManager::http = nullptr;
+  if (GameConfigData::http == _client.get()) GameConfigData::http = nullptr;
   _client.reset();
 }

@@ -1,5 +1,5 @@
 // NetworkPump: the game's HTTP client, polled once a frame so answers arrive on the frame
-// thread; the name service uses it.
+// thread; the name service and the remote settings use it.
 #pragma once
 
 #include <memory>

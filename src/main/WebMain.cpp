@@ -1,6 +1,7 @@
 // The browser's entry point: loads the saved game from IndexedDB, then builds the same game
-// scene as desktop with the browser's back-ends (store, fetch, services) and hands the frames
-// to the page. The page (cmake/web/shell.html) reads the debug and stats values exported
+// scene as desktop, behind the same loading scene, with the browser's back-ends (store, fetch,
+// audio through SDL's browser driver, services) and hands the frames to the page; when the
+// game asks for a restart (back after a long absence) the launcher builds it again. The page (cmake/web/shell.html) reads the debug and stats values exported
 // below.
 //
 // Page address options: ?seed=N (the random seed), ?stats=1 (a seeded autopilot match of
@@ -15,16 +16,23 @@
 #include "bots/NameManager.h"
 #include "game/GameManager.h"
 #include "main/Environments.h"
+#include "main/GameLauncher.h"
 #include "main/GameScene.h"
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
 #include "main/MatchSummary.h"
+#include "main/Screens.h"
+#include "main/Startup.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
 #include "platform/app/WebApp.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/FetchHttpClient.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -77,7 +85,7 @@ std::string Query(const char* name, const std::string& otherwise = "") {
 struct WebRun {
   LaunchOptions options;
   bool stats = false;
-  Scene* scene = nullptr;
+  GameLauncher* launcher = nullptr;
   WebApp* app = nullptr;
   HumanResult human;
   size_t matchStartFrame = 0;
@@ -85,9 +93,17 @@ struct WebRun {
   double lastFlushMs = 0;
   bool finished = false;
   bool homeShown = false;
+  bool consentHandled = false;  // the stats run plays as having accepted, as headless runs do
   int timesAway = 0;  // the page hidden or its focus lost
 };
 WebRun run;
+
+Scene* GameScene() { return run.launcher ? run.launcher->game() : nullptr; }
+
+GameObject* Widget(const char* name) {
+  Canvas* canvas = UIManager::Instance ? UIManager::Instance->references.canvas : nullptr;
+  return canvas ? canvas->Find(name) : nullptr;
+}
 
 std::string ShownGroups() {
   std::string shown;
@@ -108,8 +124,16 @@ void AfterFrame() {
     run.lastFlushMs = now;
     IdbSync::Flush();
   }
+  if (run.launcher->ReloadIfAsked()) {
+    run.homeShown = false;
+    return;
+  }
   if (!run.stats || run.finished) return;
   GameManager* game = GameManager::api();
+  if (!run.consentHandled && game && game->IsStarted) {
+    run.consentHandled = true;
+    Screens::HideConsent();
+  }
   const bool wasPlaying = game && game->isPLaying;
   StartMatchWhenUp(run.options);
   if (!wasPlaying && game && game->isPLaying && run.matchStartFrame == 0) run.matchStartFrame = size_t(Time::frameCount);
@@ -138,26 +162,38 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
   else PlayerPrefs::Install(MakeMemoryPreferenceStore());
   LoadGameSettings();
   InstallBrowserServices();
+  InstallGameAnalytics([] { return std::make_unique<FetchHttpClient>(); });
 
-  run.scene = new Scene();  // lives as long as the page
-  BuildGameScene(*run.scene);
-  if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
-  if (run.stats) PrepareHeadlessMatch(*run.scene, run.options);
-  else Environments::Apply(run.options.env);
-
-  run.app = new WebApp(*run.scene);
-  // ?stats=1&draw=0 measures the simulation alone, as the headless run does natively.
-  if (run.stats && Query("draw") == "0") {
-    run.scene->System<RenderSystem>().drawEachFrame = false;  // as RunHeadlessMatch without captures
-    run.app->fixedFrameTime = 1.0f / 60.0f;
-    run.startMs = run.lastFlushMs = emscripten_get_now();
-    run.app->Start(&AfterFrame);
-    return;
-  }
-  if (!run.app->Open()) {
+  // The page opens on the loading scene; the game scene takes over once built. All of these
+  // live as long as the page.
+  run.app = new WebApp(*new Scene());
+  // ?stats=1&draw=0 measures the simulation alone, as the headless run does natively: nothing
+  // is drawn and a null device mixes the sounds in step with the frames.
+  const bool drawn = !(run.stats && Query("draw") == "0");
+  if (drawn && !run.app->Open()) {
     Log::Error("main", "no WebGL context: the game cannot draw on this page");
     return;
   }
+  if (drawn) InstallGameAudio(std::make_unique<SdlAudioDevice>());  // heard from the first touch on
+  else InstallGameAudio(std::make_unique<NullAudioDevice>(true));
+  run.launcher = new GameLauncher([](Scene& scene) {
+    BuildGameScene(scene);
+    SkipMissingTutorial();
+  });
+  // The loading frames are drawn while the page's first task runs; the browser shows the last.
+  if (drawn)
+    run.launcher->showFrame = [](Scene& loading) {
+      run.app->SetScene(loading);
+      run.app->window().RunFrame();
+    };
+  run.launcher->onGameScene = [](Scene& game) {
+    run.app->SetScene(game);
+    Environments::Apply(run.options.env);
+  };
+  Scene& game = run.launcher->Launch();
+  if (run.stats) PrepareHeadlessMatch(game, run.options);
+  if (!drawn) game.System<RenderSystem>().drawEachFrame = false;  // as RunHeadlessMatch without captures
+
   run.app->onFocusChanged = [](bool focused) {
     if (!focused) {
       IdbSync::Flush();  // a hidden page may be closed without another frame
@@ -176,6 +212,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
   static std::string text;
   Json state = {{"screen", ShownGroups()}, {"frames", Time::frameCount}, {"time", Time::time},
                 {"realtime", Time::realtimeSinceStartup}, {"timesAway", run.timesAway}};
+  GameObject* consent = Widget("ConsentPanel");
+  state["consent"] = consent && consent->activeInHierarchy();
   if (GameManager* game = GameManager::api()) {
     state["started"] = game->IsStarted;
     state["playing"] = game->isPLaying;
@@ -185,10 +223,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
     state["human"] = {{"heading", glm::degrees(std::atan2(up.y, up.x))}, {"alive", !human->_killed},
                       {"started", human->_started}};
   }
-  // A few stored values the tests follow across reloads (launch count, name, difficulty).
+  // A few stored values the tests follow across reloads (launch count, name, difficulty, what
+  // the player has earned).
   state["prefs"] = {{"timLoginged", PlayerPrefs::GetInt("timLoginged", -1)},
                     {"name", PlayerPrefs::GetString(NameManager::PLAYER_PREFS_PLAYER_NAME)},
-                    {"DIFF_LEVEL", PlayerPrefs::GetInt("DIFF_LEVEL", -1)}};
+                    {"DIFF_LEVEL", PlayerPrefs::GetInt("DIFF_LEVEL", -1)},
+                    {"playerCoin", PlayerPrefs::GetInt(GameManager::playerCoin, -1)},
+                    {"PLAYER_PREFS_BEST_SCORE", PlayerPrefs::GetFloat(GameManager::PLAYER_PREFS_BEST_SCORE, -1)},
+                    {"accept_private_policy", PlayerPrefs::GetInt("accept_private_policy", 0)}};
   state["storeFlushes"] = IdbSync::FlushesDone();
   state["storeFlushPending"] = IdbSync::FlushPending();
   text = WriteJson(state);
@@ -200,9 +242,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_widget_point(const char* name) {
   static std::string text;
   text = "{}";
-  if (!run.scene) return text.c_str();
-  UISystem& ui = run.scene->System<UISystem>();
-  const RenderSystem& render = run.scene->System<RenderSystem>();
+  Scene* scene = GameScene();
+  if (!scene) return text.c_str();
+  UISystem& ui = scene->System<UISystem>();
+  const RenderSystem& render = scene->System<RenderSystem>();
   GameObject* o = ui.Find(name);
   RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
   if (!rect || render.targetWidth() <= 0 || render.targetHeight() <= 0) return text.c_str();
@@ -217,6 +260,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_debug_kill_human() {
     human->_killer = human;
     human->Die();
   }
+}
+
+// Coins earned the way a match pays them (the tests follow them across reloads).
+extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_debug_add_coins(int coins) {
+  if (GameManager* game = GameManager::api()) game->AddCoins(coins);
 }
 
 // Reaches one device service the way the game does (the tests check what the page is asked
@@ -240,6 +288,9 @@ int main() {
   run.options.autopilot = run.stats;
   run.options.headless = false;
   Random::InitState(run.options.seed);
+  // The page's monotonic clock keeps counting while the tab is hidden, so time away counts.
+  static const double startMs = emscripten_get_now();
+  Clock::SetMonotonic([] { return (emscripten_get_now() - startMs) / 1000.0; });
   IdbSync::MountAndLoad(kDataFolder, &StartGame);
   return 0;  // the runtime stays: the page's events and frames drive the game from here
 }

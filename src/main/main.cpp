@@ -1,22 +1,36 @@
 // The composition root's entry point: parses the command line, opens storage, builds the game
-// scene and hands it to the driver the run asks for (a window, or a headless match).
+// scene behind the loading screen and hands it to the driver the run asks for (a window, or a
+// headless match); in the window the game restarts through the loading screen when it asks.
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "game/GameManager.h"
 #include "main/Environments.h"
+#include "main/GameLauncher.h"
 #include "main/GameScene.h"
 #include "main/GameSettings.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
+#include "main/Startup.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/services/Services.h"
 #include "platform/app/DesktopApp.h"
+#include "platform/app/SdlVibrationService.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/SmtpMailService.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
+// As near the process start as the program can take it: before main runs.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
 // A headless run without --data-dir plays as a fresh install in a folder of its own, so the
 // player's saved game is never touched and the same seed gives the same match every time.
 struct ScratchFolder {
@@ -41,14 +55,16 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch) {
   auto store = OpenSqlitePreferenceStore(AppData::Folder() + "/prefs.sqlite");
   if (!store) {
     Log::Error("main", "preferences cannot be stored in " + AppData::Folder() + ": this run keeps them in memory");
-    store = MakeMemoryPreferenceStore();
+    store = MakeUnsavedPreferenceStore();
   }
   PlayerPrefs::Install(std::move(store));
 }
 
-// Until the first-launch tutorial exists, every launch plays as a returning player.
-void SkipMissingTutorial() {
-  if (GameManager* game = GameManager::api()) game->isFinishIntro = game->isShowedQuestIntro = true;
+// The game's sounds on the sound card in a window; headless, a null device mixes them in step
+// with the frames, so a run costs what it would with sound.
+void InstallAudio(bool window) {
+  if (window) InstallGameAudio(std::make_unique<SdlAudioDevice>());
+  else InstallGameAudio(std::make_unique<NullAudioDevice>(true));
 }
 }  // namespace
 
@@ -61,23 +77,60 @@ int main(int argc, char** argv) {
   ScratchFolder scratch;
   OpenStorage(options, scratch);
   LoadGameSettings();
-  Scene scene;
-  BuildGameScene(scene);
-  SkipMissingTutorial();
+  InstallGameAnalytics([] { return std::make_unique<CurlHttpClient>(); });
+  GameLauncher launcher([](Scene& scene) {
+    BuildGameScene(scene);
+    SkipMissingTutorial();
+  });
 
-  if (options.headless) return RunHeadlessMatch(scene, options);
+  if (options.headless) {
+    InstallAudio(false);
+    return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
+  }
 
-  Environments::Apply(options.env);
-  DesktopApp app(scene);
+  // The window opens on the loading scene; the game scene takes over once built.
+  Scene placeholder;
+  DesktopApp app(placeholder);
   if (!app.Open()) {
     Log::Warning("main", "no window could be opened: running a headless match instead");
-    return RunHeadlessMatch(scene, options);
+    InstallAudio(false);
+    return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
+  InstallAudio(true);
+  Services::Install(std::make_unique<SdlVibrationService>());
+  Services::Install(std::make_unique<SmtpMailService>(Smtp::LoadSettings()));
+  auto sinceStart = [] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+  };
+  double loadingShownMs = -1;
+  launcher.showFrame = [&](Scene& loading) {
+    app.SetScene(loading);
+    app.RunFrame();
+    if (loadingShownMs < 0) loadingShownMs = sinceStart();
+  };
+  launcher.onGameScene = [&app, &options](Scene& game) {
+    app.SetScene(game);
+    Environments::Apply(options.env);
+  };
+  launcher.Launch();
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
   };
+  bool first = true;
   // The hub runs the flow from here: home, the play button, the match, game over and back.
   while (app.RunFrame()) {
+    if (first) {
+      first = false;
+      const double homeMs = sinceStart();
+      Log::Info("main", "loading screen after " + std::to_string(loadingShownMs) + " ms, first home frame after " +
+                            std::to_string(homeMs) + " ms");
+      if (options.startupTimes) {
+        std::printf("{\"loading_ms\": %.3f, \"startup_ms\": %.3f}\n", loadingShownMs, homeMs);
+        break;
+      }
+    }
+    launcher.ReloadIfAsked();
   }
+  Services::Reset();  // the sound card and the haptics close while SDL is still up
   return EXIT_SUCCESS;
 }

@@ -1,5 +1,6 @@
 #include "match/CollectAbleObject.h"
 
+#include "match/MatchFeedback.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
 #include "platform/physics/Collider2D.h"
@@ -10,6 +11,7 @@
 void CollectAbleObject::collected(Player* playerCollect) {
   ZoneManager* registry = ZoneManager::instance;
   Player* human = registry ? registry->myPlayer.get() : nullptr;
+  if (collectType == CollectionType::Coin && playerCollect && human) MatchFeedback::PlayNearHuman("coin", transform().position());
   if (collectType == CollectionType::Coin && playerCollect && human && playerCollect->OwnerID == human->OwnerID) {
     human->goldForKill += value;
     human->coinCollectedInMap += 1;

@@ -7,6 +7,7 @@
 #include "bots/IA.h"
 #include "game/GameManager.h"
 #include "match/FollowTarget.h"
+#include "match/MatchFeedback.h"
 #include "match/Playground.h"
 #include "match/PoolManager.h"
 #include "match/SkinParameter.h"
@@ -292,6 +293,7 @@ void Player::OnZoneEnter() {
   if (_zone) _zone->ReinitPlayerExitPosition();
   _inZone = true;
   if (IsIA && _ia) _ia->ChooseRandomDestinations();
+  if (!IsIA) MatchFeedback::Vibrate(VibrationKind::Medium);
   frameTime = 0;
   if (ZoneParticles) ZoneParticles->Stop();
 }
@@ -300,12 +302,29 @@ void Player::DrawShape() {
   _drawing = true;
   if (_zone) _zone->DrawZone(_points);
   SetPercent();
-  for (Ref<Zone>& z : zoneList)
-    if (z && !z->IsDestroyed()) z->CutZone(_zone.get(), _cuttingPoints);
+  // Every territory the new one overlaps loses that ground: those entered on the trip first,
+  // in the order entered, then any other the outline reaches (enclosed, or overlapping
+  // already). One left with nothing dies with its owner afterwards, killed by this one.
+  std::vector<Ref<Zone>> emptied;
+  auto take = [&](Zone* z) {
+    if (z && z != _zone.get() && !z->IsDestroyed() && z->CutZone(_zone.get()) == GroundLoss::Emptied)
+      emptied.push_back(z);
+  };
+  for (Ref<Zone>& z : zoneList) take(z.get());
+  if (ZoneManager* registry = ZoneManager::instance) {
+    const std::vector<Zone*> others = registry->Zones();
+    for (Zone* z : others)
+      if (std::none_of(zoneList.begin(), zoneList.end(), [z](const Ref<Zone>& e) { return e.get() == z; })) take(z);
+  }
   zoneList.clear();
   _points.clear();
   _cuttingPoints.clear();
   ClearTrails();
+  for (Ref<Zone>& z : emptied) {
+    if (!z || z->IsDestroyed()) continue;
+    if (Player* owner = z->Owner.get()) owner->LoseTerritory(this);
+    else z->Die();
+  }
   if (GameManager* game = GameManager::api(); game && !IsIA) game->AdaptCamera();
 }
 

@@ -2,7 +2,8 @@
 // towards a wanted heading (the joystick, or the bot driver's target), moves forward, and
 // while away from home records its trail — capture samples every 0.04 s, cutting samples every
 // 0.02 s, a drawn line point every 0.5 units, and a trigger edge collider lagging two points
-// behind the line's head. Coming home captures (DrawShape) and cuts every territory crossed.
+// behind the line's head. Coming home captures (DrawShape) and takes the new ground from every
+// territory it overlaps; one left with nothing dies with its owner, a kill of the capturer.
 //
 // One class, its methods spread over files by role:
 //   Player.cpp        creation, the per-frame step (depth check of the dead, first share,
@@ -66,7 +67,7 @@ public:
   std::vector<Ref<GameObject>> _trailMasks;
   bool _inOtherZone = false;
   Ref<Zone> _curentZone;
-  std::vector<Ref<Zone>> zoneList;   // other territories entered since the last capture
+  std::vector<Ref<Zone>> zoneList;   // other territories entered since the last capture (cut first)
   bool _drawing = false;             // captured at least once
   Ref<ParticleSystem> ZoneParticles;    // template: plays inside other territories
   Ref<ParticleSystem> runningParticle;  // the environment's dust effect, when there is one
@@ -149,6 +150,7 @@ public:
   Routine BurnTail(float delay); // one burn step after `delay` seconds
   void HitRecursive();
   void Die();
+  void LoseTerritory(Player* capturer);  // its whole territory was captured: both die, a kill of the capturer
   void KillPlayer(bool fromRvPanel, bool fromVictory);  // the human's final death
   void Respawn();
   void CopyZone();               // the human's territory snapshot for the end screen

@@ -12,6 +12,7 @@
 #include "match/EndGameZone.h"
 #include "match/FollowTarget.h"
 #include "match/KillComboController.h"
+#include "match/MatchFeedback.h"
 #include "match/MatchStats.h"
 #include "match/Player.h"
 #include "match/PoolManager.h"
@@ -120,6 +121,9 @@ void Player::Hit(Player* killer) {
   GameManager* game = GameManager::api();
   if (game && game->EnableAntiSuicide && killer->OwnerID == OwnerID) return;
 
+  if (!IsIA) MatchFeedback::Vibrate(VibrationKind::Strong);
+  else if (!killer->IsIA) MatchFeedback::Vibrate(VibrationKind::Medium);
+
   _killer = killer;
   _isBurning = true;
   ++MatchStats::burns;
@@ -163,6 +167,13 @@ void Player::HitRecursive() { _burnRoutine = StartCoroutine(BurnTail(kBurnStepDe
 
 // ---- Death ------------------------------------------------------------------------------
 
+void Player::LoseTerritory(Player* capturer) {
+  if (_killed) return;
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
+  _killer = capturer;
+  Die();
+}
+
 void Player::Die() {
   if (_killed) return;
   // A dead bot is respawned or gone within this call; a second death in the same frame
@@ -196,6 +207,7 @@ void Player::Die() {
   ZoneManager* registry = ZoneManager::instance;
   if (!IsIA) {
     isKilledByMySelf = registry && killer == registry->myPlayer.get();
+    MatchFeedback::Vibrate(VibrationKind::Default);
     // A lead that lasts until death counts: the final results read totalTimeTop1.
     endTop1();
     KillPlayer(false, false);
@@ -210,7 +222,7 @@ void Player::Die() {
     return;
   }
   DestroyFollowers();
-  if (_zone) _zone->Die();
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
   scene().Destroy(&gameObject());
 }
 
@@ -251,6 +263,7 @@ void Player::DestroyFX() {
     burst->SetPropertyBlock(block);
     burst->Restart();
   }
+  MatchFeedback::PlayNearHuman("explosion", at);
 }
 
 void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
@@ -258,6 +271,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   _killed = true;
   GameManager* game = GameManager::api();
   if (!fromVictory && game) game->OnGameOver(int(std::nearbyint(_zonePercent * 100.0f)), _killCount);
+  if (!IsIA && game) game->CheckBestScore(_zonePercent);  // at the final death and at victory
 
   if (game && game->isFinishIntro) {  // all-time statistics
     PlayerPrefs::SetInt("totalKillAlltime", PlayerPrefs::GetInt("totalKillAlltime", 0) + _killCount);
@@ -271,7 +285,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   }
 
   DestroyFollowers();
-  if (_zone) _zone->Die();
+  if (_zone && !_zone->IsDestroyed()) _zone->Die();
   if (fromVictory) return;
 
   if (KillComboController* countdown = KillComboController::Instance) countdown->stopCountDown();
@@ -298,7 +312,7 @@ void Player::Respawn() {
   }
 
   Zone* zone = _zone.get();
-  if (zone && !zone->GetPoints().empty()) {
+  if (zone && !zone->IsDestroyed() && !zone->GetPoints().empty()) {
     // The centre of four random outline points usually lies inside a compact territory.
     const std::vector<Vec2>& outline = zone->GetPoints();
     Vec2 centre{0, 0};
@@ -322,7 +336,7 @@ void Player::Respawn() {
     }
   }
   // Nowhere to stand: the participant goes with its territory; the human is replaced.
-  if (zone) zone->Die();
+  if (zone && !zone->IsDestroyed()) zone->Die();
   DestroyFollowers();
   if (!IsIA && registry) registry->SpawnPlayer(false);
   scene().Destroy(&gameObject());

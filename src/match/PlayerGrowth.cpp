@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "match/FollowTarget.h"
 #include "match/KillComboController.h"
+#include "match/MatchFeedback.h"
 #include "match/Player.h"
 #include "match/ProgressCanvas.h"
 #include "match/Zone.h"
@@ -86,11 +87,13 @@ void Player::SetKillCount(int value) {
     if (comboEffect) comboEffect->SetActive(true);
     else if (ZoneManager::instance) comboEffect = ZoneManager::instance->setInCombo(this);
 
+    MatchFeedback::Vibrate(VibrationKind::Default);
     const int n = ++_serialKillCount;
     ++comboInMatch[n];
     const int reward = caculateCoinBySkillMultiple(n);
     goldForKill += reward;
     if (hub) hub->PlayFeedback(UIManager::GainText(reward), UIManager::kCoinFeedbackColor);
+    if (ZoneManager::instance) ZoneManager::instance->playKillCombo(n);
     if (KillComboController* countdown = KillComboController::Instance) {
       Ref<Player> self = this;
       countdown->initFill([self] {

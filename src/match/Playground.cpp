@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/GameManager.h"
+#include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "geometry/ZoneShape.h"
 #include "platform/core/Random.h"
@@ -159,6 +160,16 @@ float Playground::GetPercent(float areaToCompare) const {
   const float k = game && game->IsMapsGame() ? 101.0f : 100.0f;
   if (aera <= 0) return 0;
   return std::min(100.0f, (areaToCompare / aera + 0.005f) * k);
+}
+
+bool Playground::ContainsDisc(Vec2 centre, float radius) const {
+  if (!MeshUtils::IsPointInside(centre, _zonePoints)) return false;
+  const size_t n = _zonePoints.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = _zonePoints[i], b = _zonePoints[(i + 1) % n];
+    if (glm::distance(MathUtils::PointOnSegment(a, b, centre), centre) < radius) return false;
+  }
+  return true;
 }
 
 Vec2 Playground::GetAvailablePosition() const {

@@ -45,6 +45,7 @@ public:
   void SetRadius(float radius);               // rebuilds when it changes
   float GetPercent(float areaToCompare) const;  // share of the ground in percent
   Vec2 GetAvailablePosition() const;          // random point inside, (0, 0) after 100 misses
+  bool ContainsDisc(Vec2 centre, float radius) const;  // the whole disc lies on the ground
   float GetScaleFactor() const { return _currentLevel ? _currentLevel->m_ScaleFactor : 0; }
   void GenerateLevelIcon(const std::vector<Vec2>& points) { GenerateZoneMesh(points); }
 

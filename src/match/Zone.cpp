@@ -4,11 +4,12 @@
 
 #include "game/GameManager.h"
 #include "geometry/ZoneCapture.h"
-#include "geometry/ZoneCut.h"
 #include "match/MatchStats.h"
+#include "match/Playground.h"
 #include "match/Player.h"
 #include "match/ZoneColliderHandler.h"
 #include "match/ZoneManager.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,6 +38,11 @@ void Zone::initZoneData(Vec2 offset, float radius, int ownerID, bool isPlayer) {
   const bool noHuman = !ZoneManager::instance || !ZoneManager::instance->myPlayer;
   std::optional<ZoneData> recorded;
   if (game && game->isFinishIntro && !IsPlayer && noHuman) recorded = game->getRandomBotData();
+  if (recorded && !RecordedShapeFits(recorded->lstZonePoint)) {
+    Log::Info("ZONE", "recorded territory of " + std::to_string(recorded->lstZonePoint.size()) +
+                          " points overlaps another or leaves the ground; circle used");
+    recorded.reset();
+  }
   if (recorded) {
     outline = std::move(recorded->lstZonePoint);
     Offset = recorded->zoneOffset;
@@ -63,6 +69,17 @@ void Zone::initZoneData(Vec2 offset, float radius, int ownerID, bool isPlayer) {
 
   GenerateZoneMesh(outline);
   refreshBotZone();
+}
+
+bool Zone::RecordedShapeFits(std::span<const Vec2> outline) const {
+  // A record is from an earlier match: other territories may stand there now, and the arena
+  // may be smaller.
+  if (outline.size() < 3) return false;
+  if (Playground* arena = Playground::Instance; arena && !OutlineWithin(outline, arena->zonePoints())) return false;
+  if (ZoneManager* registry = ZoneManager::instance)
+    for (Zone* other : registry->Zones())
+      if (other != this && !other->IsDestroyed() && OutlinesShareGround(outline, other->GetPoints())) return false;
+  return true;
 }
 
 void Zone::ApplyShape() {
@@ -114,18 +131,20 @@ void Zone::DrawZone(std::span<const Vec2> trail) {
   ApplyShape();
 }
 
-void Zone::CutZone(Zone* /*capturer*/, std::span<const Vec2> cuttingPoints) {
-  if (_shape.IsDestroyed) return;
+GroundLoss Zone::CutZone(Zone* capturer) {
+  if (_shape.IsDestroyed || !capturer || capturer == this) return GroundLoss::None;
   ZoneOwner owner;
   if (Player* p = Owner.get()) {
     owner.found = true;
     const Vec3 at = p->transform().position();
     owner.position = {at.x, at.y};
   }
+  const GroundLoss loss = TakeCapturedGround(_shape, capturer->shape(), owner);
+  if (loss == GroundLoss::None) return loss;
   ++MatchStats::cuts;
-  ::CutZone(_shape, cuttingPoints, owner);
   ApplyShape();
-  if (Player* p = Owner.get()) p->SetPercent();
+  if (Player* p = Owner.get(); p && loss == GroundLoss::Cut) p->SetPercent();
+  return loss;
 }
 
 void Zone::WriteColor(Color c) {

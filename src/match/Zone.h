@@ -4,14 +4,16 @@
 // coordinates are arena coordinates.
 //
 // Made from the zone template by the registry, which then calls initZoneData. Captures
-// (DrawZone) and cuts (CutZone) rebuild the outline; Die fades it to its shadow colour, sinks
-// it behind the plane and destroys it 0.25 s later.
+// (DrawZone) and cuts (CutZone: another's capture takes its ground, see CapturedGround.h)
+// rebuild the outline; Die fades it to its shadow colour, sinks it behind the plane and
+// destroys it 0.25 s later.
 #pragma once
 
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "geometry/CapturedGround.h"
 #include "geometry/ZoneShape.h"
 #include "platform/core/Math.h"
 #include "platform/render/PropertyBlock.h"
@@ -43,7 +45,9 @@ public:
   void OnPlayerEnter(Player* p);
   void OnPlayerExit(Player* p);
   void DrawZone(std::span<const Vec2> trail);                        // capture by the owner
-  void CutZone(Zone* capturer, std::span<const Vec2> cuttingPoints);  // cut by another's trip
+  // The capturer's new territory takes its ground there; the owner's share is refreshed. An
+  // Emptied zone is left as it was for the caller to let it die.
+  GroundLoss CutZone(Zone* capturer);
   void Die();
   void refreshBotZone();
   void setZoneBorderColor(Color color) { zoneBorderColor = color; }
@@ -69,6 +73,7 @@ public:
 
 private:
   void ApplyShape();  // mesh upload and collider points after a rebuild
+  bool RecordedShapeFits(std::span<const Vec2> outline) const;  // inside the ground, on no one's
   void WriteColor(Color c);
 
   ZoneShape _shape;

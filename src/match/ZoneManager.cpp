@@ -5,11 +5,13 @@
 #include "bots/NameManager.h"
 #include "game/GameManager.h"
 #include "match/ColorManager.h"
-#include "match/Playground.h"
+#include "match/MatchFeedback.h"
 #include "match/Player.h"
+#include "match/Playground.h"
 #include "match/Zone.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/services/Services.h"
 
 ZoneManager* ZoneManager::instance = nullptr;
 
@@ -54,6 +56,10 @@ bool ZoneManager::SpawnPlayer(bool isIA) {
   int ownerID = 1;
   if (tutorialDone) {
     position = GetAvailablePosition();
+    // The first circle must lie on the ground: a spot near the edge that the border ring
+    // does not reach yet would leave it hanging over.
+    const Playground* arena = Playground::Instance;
+    if (position != Vec2(0, 0) && arena && !arena->ContainsDisc(position, kSpotRadius)) position = {0, 0};
     if (position == Vec2(0, 0)) {
       if (!isIA) StartCoroutine(RetrySpawn(false));
       return false;
@@ -166,6 +172,13 @@ const std::vector<Player*>& ZoneManager::GetSortedPlayerList() {
   }
   std::erase_if(_sorted, [](const Player* p) { return !p->PlayerZone(); });
   return _sorted;
+}
+
+void ZoneManager::playKillCombo(int combo) {
+  const int c = int(lstSkillAudio.size());
+  if (c == 0) return;
+  if (1 < combo && combo < c) Services::Audio().PlayOnSource(MatchFeedback::kStreakSource, lstSkillAudio[size_t(combo - 1)]);
+  else if (combo >= c) Services::Audio().PlayOnSource(MatchFeedback::kStreakSource, lstSkillAudio[size_t(c - 1)]);
 }
 
 GameObject* ZoneManager::setInCombo(Player* playerInCombo) {

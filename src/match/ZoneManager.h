@@ -5,6 +5,7 @@
 // makes its participant.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -22,6 +23,7 @@ public:
   Template zoneTemplate;    // builds an object with a Zone (and its renderer)
   Template playerTemplate;  // builds an object with a Player
   Template effCombo;        // the kill-streak effect over the human's name label
+  std::vector<std::string> lstSkillAudio;  // streak sounds by streak length − 1 (names for the audio service)
   Ref<Player> myPlayer;     // the human participant; none once its object is destroyed
   Ref<GameObject> EndZone;  // the snapshot of the human's territory for the end screen
 
@@ -48,6 +50,9 @@ public:
   // leaves out participants whose territory is gone. The list is reused by the next pass.
   const std::vector<Player*>& GetSortedPlayerList();
   GameObject* setInCombo(Player* playerInCombo);  // the streak effect under its name label
+  // The streak sound of a streak of `combo` kills, on the registry's one sound source: none
+  // for a single kill, lstSkillAudio[combo − 1] for longer ones, the last for the longest.
+  void playKillCombo(int combo);
 
   int _IDCounter = 2;
 

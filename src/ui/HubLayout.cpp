@@ -11,65 +11,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "ui/KillComboView.h"
+#include "ui/LayoutKit.h"
+#include "ui/PanelLayout.h"
 #include "ui/UIManager.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
 
 namespace {
-const Color kPanel{0.05f, 0.07f, 0.12f, 0.55f};
-const Color kBarBack{0.1f, 0.1f, 0.15f, 0.6f};
-const Color kBest{1.0f, 0.78f, 0.2f, 1};
-const Color kPlay{0.18f, 0.75f, 0.35f, 1};
-const Color kLight{1, 1, 1, 1};
-const Color kDark{0.1f, 0.1f, 0.12f, 1};
-const Color kTitle{0.12f, 0.16f, 0.3f, 1};  // dark: the arenas are bright
-
-// A child pinned to one point of its parent (`anchor`, fractions), pivot there too.
-RectTransform* Pin(RectTransform& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  RectTransform* rt = parent.AddChild(std::move(name));
-  rt->SetAnchors(anchor, anchor);
-  rt->pivot = anchor;
-  rt->anchoredPosition = position;
-  rt->sizeDelta = size;
-  return rt;
-}
-
-RectTransform* Group(RectTransform& canvas, std::string name) {
-  RectTransform* rt = canvas.AddChild(std::move(name));
-  rt->Stretch();
-  return rt;
-}
-
-Text* AddText(RectTransform& rt, std::string value, float size, Color color, TextAnchor align) {
-  Text* t = rt.gameObject().AddComponent<Text>();
-  t->text = std::move(value);
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->wrap = false;
-  return t;
-}
-
-// A flat image that lets presses through (HUD backgrounds and bars).
-UIImage* AddImage(RectTransform& rt, Color color) {
-  UIImage* image = rt.gameObject().AddComponent<UIImage>();
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
-}
-
-Button* MakeButton(RectTransform& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
-                   const std::string& label) {
-  RectTransform* rt = Pin(parent, std::move(name), anchor, position, size);
-  UIImage* back = rt->gameObject().AddComponent<UIImage>();
-  back->color = color;
-  Button* button = rt->gameObject().AddComponent<Button>();
-  button->targetGraphic = back;
-  RectTransform* text = rt->AddChild("Label");
-  text->Stretch();
-  AddText(*text, label, size.y * 0.45f, kLight, TextAnchor::MiddleCenter);
-  return button;
-}
+using namespace LayoutKit;
 
 UIRealTimeRankingElement* MakeRow(RectTransform& parent, std::string name, float y) {
   RectTransform* rt = Pin(parent, std::move(name), {0, 1}, {20, y}, {640, 64});
@@ -176,6 +125,8 @@ void BuildGameOver(RectTransform& over, EditorReferences& r) {
           TextAnchor::MiddleCenter);
   r.GameOverKillText = AddText(*Pin(*panel, "GameOverKillText", {0.5f, 1}, {0, -600}, {860, 120}), "x0", 110, kBest,
                                TextAnchor::MiddleCenter);
+  r.GameOverCoinText = AddText(*Pin(*panel, "GameOverCoinText", {0.5f, 1}, {0, -690}, {860, 70}), "+0", 60, kBest,
+                               TextAnchor::MiddleCenter);
   r.HomeButton = MakeButton(*panel, "HomeButton", {0.5f, 0}, {-220, 60}, {380, 160}, kBarBack, "HOME");
   r.ReplayButton = MakeButton(*panel, "ReplayButton", {0.5f, 0}, {220, 60}, {380, 160}, kPlay, "REPLAY");
 }
@@ -200,6 +151,8 @@ UIManager* HubLayout::Build(Scene& scene) {
   BuildHome(*home, r);
   BuildGame(*game, r);
   BuildGameOver(*over, r);
+  PanelLayout::BuildHome(*home, *hub);
+  PanelLayout::BuildTop(top, *hub);
   game->gameObject().SetActive(false);
   over->gameObject().SetActive(false);
   return hub;

@@ -8,6 +8,8 @@
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "ui/AlertController.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
 
@@ -64,7 +67,7 @@ void UIManager::Start() {
   if (Button* replay = references.ReplayButton.get())
     replay->onClick.AddListener([this] {
       Home();
-      if (GameManager* game = GameManager::api()) game->Play(false);
+      if (GameManager* game = GameManager::api()) game->ReplayEndGame();
     });
 }
 
@@ -90,7 +93,7 @@ void UIManager::Home() {
     victoryPlayer = nullptr;
   }
   ShowGroups(true, false, false);
-  SetBestScore(PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0));
+  if (GameManager* game = GameManager::api()) SetBestScore(game->BestScore());
 }
 
 void UIManager::ShowGame() {
@@ -109,9 +112,43 @@ void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
   ZoneManager* registry = ZoneManager::instance;
   Player* human = victory ? victory : (registry ? registry->myPlayer.get() : nullptr);
   if (human) SetGameOverResult(human->_zonePercent, human->_killCount);
+  GameManager* running = GameManager::api();
+  if (human && running && running->isPLaying) {
+    const int streak = human->comboInMatch.empty() ? 0 : human->comboInMatch.rbegin()->first;
+    SetGameOverScore(human->goldForKill, streak, human->totalTimeTop1);
+  }
+  // The bots' territories, as the final score shows, for the bots of the next start.
+  if (GameManager* game = GameManager::api()) game->saveBotData();
   if (!victory && registry && registry->myPlayer) scene().Destroy(&registry->myPlayer->gameObject());
   // The match is over once its result is shown: the next press of play starts another.
   if (GameManager* game = GameManager::api()) game->isPLaying = false;
+}
+
+void UIManager::SetGameOverScore(int coinsEarned, int /*bestStreak*/, float /*secondsAtTop*/) {
+  // The streak and the lead are already in the store's all-time records (the human's end).
+  SetText(references.GameOverCoinText, GainText(coinsEarned));
+  if (GameManager* game = GameManager::api()) game->AddCoins(coinsEarned);
+}
+
+void UIManager::Update() {
+  if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) OnBackKey();
+}
+
+void UIManager::OnBackKey() {
+  AlertController* alert = AlertController::api();
+  if (alert && alert->isShowing) return;  // the open alert is answered first
+  if (IsShown(references.GameOver)) {
+    Home();
+    return;
+  }
+  if (IsShown(references.Home) && alert) alert->showAlert("Do you wanna quit game?", [] { Application::Quit(); }, true);
+}
+
+void UIManager::UpdateLives(int lives) {
+  const std::string shown = std::to_string(lives);
+  for (const Ref<Text>* t :
+       {&references.txtHomeLifeCount, &references.txtLifeCount, &references.txtShopLifeCount, &references.endGameLifeCount})
+    SetText(*t, shown);
 }
 
 void UIManager::SetGameOverResult(float share, int kills) {

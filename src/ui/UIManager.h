@@ -24,6 +24,10 @@ class Canvas;
 class GameObject;
 class InputField;
 class Player;
+class RatingPanel;
+class SettingsBar;
+class ShopBuyEnergy;
+class TimeCountDownController;
 class RectTransform;
 class Text;
 class UIImage;
@@ -40,13 +44,20 @@ struct EditorReferences {
   Ref<UIImage> BestBar;
   Ref<Text> BestScoreText;
   Ref<Text> CoinsCounter, txtShopNormalCoin, txtEndGameCoin;
+  Ref<Text> txtHomeLifeCount, txtLifeCount, txtShopLifeCount, endGameLifeCount;  // the life texts
+  Ref<TimeCountDownController> lifeCountdown;
+  Ref<GameObject> shopBadge, dailyBadge;
+  Ref<SettingsBar> settingsBar;
+  // Pop-ups over every screen
+  Ref<ShopBuyEnergy> energyPopup;
+  Ref<RatingPanel> ratingPanel;
   // Match HUD
   std::vector<Ref<UIRealTimeRankingElement>> rankingElements;
   Ref<UIRealTimeRankingElement> localPlayerRanking;
   Ref<Text> GameScoreText, KillText;
   std::function<VisualFeedback*(RectTransform& parent)> feedbackTemplate;  // the pop-up text
   // Game over
-  Ref<Text> GameOverScoreText, GameOverKillText;
+  Ref<Text> GameOverScoreText, GameOverKillText, GameOverCoinText;
   Ref<Button> HomeButton, ReplayButton;
 };
 
@@ -76,6 +87,7 @@ public:
   // Home
   void SetBestScore(float bestScore);  // percent; the text shows the all-time kills
   void UpdateCoins(int nb);
+  void UpdateLives(int lives);  // the four life texts
   void SetPlayerName(const std::string& name);
   void EndEditPlayerName(const std::string& name);
 
@@ -87,6 +99,13 @@ public:
   void checkPlayFeedBack(bool clearNow);
   static std::string getComboLableByCombo(int comboKill);
   static std::string GainText(int coins);  // "+15", the text of a coin gain
+
+  // Game over: the match's result from the human. The coins earned in the match are banked
+  // (once per match), the best streak and the seconds at rank 1 are shown.
+  void SetGameOverScore(int coinsEarned, int bestStreak, float secondsAtTop);
+  // The back key (Escape on desktop): from the end screen home; at home the quit question.
+  void Update() override;
+  void OnBackKey();
 
 private:
   void ShowGroups(bool home, bool game, bool gameOver);

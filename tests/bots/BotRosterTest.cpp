@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "geometry/MathUtils.h"
 #include "platform/core/Random.h"
 #include "platform/storage/AppData.h"
+#include "platform/storage/FileBytes.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/TempFolder.h"
 
@@ -27,6 +29,9 @@ public:
 
 // A record of `points` copies of (1, 1) at (0, 0) with the given radius text length.
 ZoneData Blob(float radius, int points) { return {radius, {0, 0}, std::vector<Vec2>(size_t(points), Vec2(1, 1))}; }
+
+// A record a bot may wear: a 4 x 4 square round the origin, told apart by its radius.
+ZoneData Square(float radius) { return {radius, {0, 0}, {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}}; }
 
 std::vector<float> Radii(const std::vector<ZoneData>& records) {
   std::vector<float> radii;
@@ -73,14 +78,14 @@ TEST_F(BotRosterTest, TheShippedRecordsArePlausibleTerritories) {
 }
 
 TEST_F(BotRosterTest, TheFileWinsOverTheShippedRecords) {
-  WriteFile(BotRoster::FormatBotData({Blob(3, 2), Blob(4, 1)}));
+  WriteFile(BotRoster::FormatBotData({Square(3), Square(4)}));
   BotRoster roster;
   roster.loadBotdata();
   EXPECT_EQ(Radii(roster.lstBotData), (std::vector<float>{3, 4}));
 }
 
 TEST_F(BotRosterTest, DamagedRecordsAreSkippedOneByOne) {
-  WriteFile(Blob(3, 2).ToText() + "$3;1,2$" + Blob(4, 2).ToText() + "$\xff\xfe;;$$" + Blob(5, 1).ToText());
+  WriteFile(Square(3).ToText() + "$3;1,2$" + Square(4).ToText() + "$\xff\xfe;;$$" + Square(5).ToText());
   LogCapture log;
   BotRoster roster;
   roster.loadBotdata();
@@ -101,7 +106,7 @@ TEST_F(BotRosterTest, AFileWithNothingReadableFallsBackToTheShippedRecords) {
 }
 
 TEST_F(BotRosterTest, EachRecordServesOneBotThenCirclesAgain) {
-  WriteFile(BotRoster::FormatBotData({Blob(3, 2), Blob(4, 2), Blob(5, 2)}));
+  WriteFile(BotRoster::FormatBotData({Square(3), Square(4), Square(5)}));
   BotRoster roster;
   roster.loadBotdata();
   for (int seed = 0; seed < 20; ++seed) {
@@ -139,7 +144,7 @@ TEST_F(BotRosterTest, ATextOfAHundredCharactersOrLessKeepsThePreviousFile) {
 }
 
 TEST_F(BotRosterTest, RecordsJoinWithDollarsAndReadBackInOrder) {
-  const std::vector<ZoneData> written{Blob(3, 30), {7.5f, {-1.25f, 2}, {{0, 0}, {4, 0}, {2, 3}}}, Blob(4, 1)};
+  const std::vector<ZoneData> written{Square(3), {7.5f, {-1.25f, 2}, {{0, 0}, {4, 0}, {2, 3}}}, Square(4)};
   const std::string text = BotRoster::FormatBotData(written);
   EXPECT_EQ(std::count(text.begin(), text.end(), '$'), 2);
   const std::vector<ZoneData> read = BotRoster::ParseBotData(text);
@@ -147,5 +152,69 @@ TEST_F(BotRosterTest, RecordsJoinWithDollarsAndReadBackInOrder) {
   EXPECT_EQ(read[1].zoneOffset, Vec2(-1.25f, 2));
   EXPECT_EQ(read[1].lstZonePoint, written[1].lstZonePoint);
   EXPECT_EQ(Radii(read), Radii(written));
+}
+// Each shape no bot may wear costs only itself: the records around it still load.
+TEST_F(BotRosterTest, RefusedShapesCostOnlyThemselves) {
+  std::vector<Vec2> ring;  // one more point than a record may hold
+  for (size_t i = 0; i <= ZoneData::kMaxPoints; ++i) {
+    const float a = 6.2831853f * float(i) / float(ZoneData::kMaxPoints + 1);
+    ring.push_back({20 * std::cos(a), 20 * std::sin(a)});
+  }
+  struct Case {
+    const char* name;
+    ZoneData record;
+  };
+  const Case refused[] = {
+      {"point far out", {3, {0, 0}, {{-2, -2}, {2, -2}, {2000, 2}}}},
+      {"offset far out", {3, {0, -1500}, {{-2, -2}, {2, -2}, {2, 2}}}},
+      {"radius zero", {0, {0, 0}, {{-2, -2}, {2, -2}, {2, 2}}}},
+      {"radius negative", {-3, {0, 0}, {{-2, -2}, {2, -2}, {2, 2}}}},
+      {"two distinct points", {3, {0, 0}, {{1, 1}, {1, 1}, {4, 1}, {4, 1}, {1, 1}}}},
+      {"no area", {3, {0, 0}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}}},
+      {"tiny area", {3, {0, 0}, {{0, 0}, {0.1f, 0}, {0, 0.1f}}}},
+      {"too many points", {3, {0, 0}, ring}},
+  };
+  for (const Case& c : refused) {
+    WriteFile(Square(3).ToText() + "$" + c.record.ToText() + "$" + Square(4).ToText());
+    LogCapture log;
+    BotRoster roster;
+    roster.loadBotdata();
+    EXPECT_EQ(Radii(roster.lstBotData), (std::vector<float>{3, 4})) << c.name;
+    EXPECT_EQ(log.Count("BOTS"), 1) << c.name;
+  }
+  ring.pop_back();  // exactly the cap is fine
+  WriteFile(ZoneData(3, {0, 0}, ring).ToText());
+  BotRoster roster;
+  roster.loadBotdata();
+  ASSERT_EQ(roster.lstBotData.size(), 1u);
+  EXPECT_EQ(roster.lstBotData[0].lstZonePoint.size(), ZoneData::kMaxPoints);
+}
+
+TEST_F(BotRosterTest, RepeatedPointsAreDroppedFromALoadedRecord) {
+  WriteFile(ZoneData(3, {0, 0}, {{-2, -2}, {-2, -2}, {2, -2}, {2, 2}, {2, 2}, {-2, 2}, {-2, -2}}).ToText());
+  BotRoster roster;
+  roster.loadBotdata();
+  ASSERT_EQ(roster.lstBotData.size(), 1u);
+  EXPECT_EQ(roster.lstBotData[0].lstZonePoint, Square(3).lstZonePoint);
+}
+
+TEST_F(BotRosterTest, ALargeDamagedFileCostsABoundedLog) {
+  std::string text = Square(3).ToText();
+  for (int i = 0; i < 20000; ++i) text += "$3;1,2;" + std::string(size_t(i % 50), 'x');
+  WriteFile(text);
+  LogCapture log;
+  BotRoster roster;
+  roster.loadBotdata();
+  EXPECT_EQ(Radii(roster.lstBotData), std::vector<float>{3});
+  ASSERT_EQ(log.Count("BOTS"), int(BotRoster::kLoggedSkips) + 1);
+  EXPECT_NE(log.Lines().back().message.find("19995 more"), std::string::npos) << log.Lines().back().message;
+  size_t logged = 0;
+  for (const auto& line : log.Lines()) logged += line.message.size();
+  EXPECT_LT(logged, 1000u);
+}
+
+TEST_F(BotRosterTest, AByteOrderMarkIsSkipped) {
+  WriteBytes(folder / BotRoster::kFileName, "\xEF\xBB\xBF" + Square(3).ToText());
+  EXPECT_EQ(Radii(BotRoster::ParseBotData(ReadBytes(folder / BotRoster::kFileName))), std::vector<float>{3});
 }
 }  // namespace

@@ -131,6 +131,24 @@ TEST_F(DriverTest, FollowsTheCornersOfARouteAroundAnObstacle) {
     }
 }
 
+// A corner within 2 units is passed: the bot then heads for the next one.
+TEST_F(DriverTest, ACornerIsPassedWithinTwoUnits) {
+  const Vec2 home(20, 0);
+  AddObstacle({10, 0}, {2, 16});
+  SizeGrid();
+  IA* ia = AddBot({0, 0}, 0, &home);
+  Step(3);
+  ASSERT_GE(ia->_waypointsPath.size(), 2u);
+  const Vec3 corner = ia->_waypointsPath[0];
+  const Vec3 back = glm::normalize(ia->transform().position() - corner);  // the side it comes from
+  for (const float d : {2.1f, 1.9f}) {
+    ia->transform().SetPosition(corner + back * d);
+    Step(1);
+    const bool passed = ia->_waypointsPath.empty() || ia->_waypointsPath[0] != corner;
+    EXPECT_EQ(passed, d < 2) << d << " units from the corner";
+  }
+}
+
 // The bot stands still with its waypoint far away: the target never changes on its own.
 TEST_F(DriverTest, ATargetUnchangedForThreeSecondsOfGameTimeIsGivenUp) {
   SizeGrid();

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "NameFixture.h"
+#include "common/StringExtension.h"
 #include "platform/net/FakeHttpClient.h"
+#include "platform/storage/LogCapture.h"
 
 namespace {
 const std::string kGeo = "http://geo.invalid";
@@ -103,6 +105,9 @@ TEST_F(NameTest, BadAnswersChangeNothing) {
       {"{\"country\":\"Peru\"}", "{\"a\":1}", 2, "Peru"},
       {"{\"country\":\"Peru\"}", "not json", 2, "Peru"},
       {"{\"country\":\"Peru\"}", "", 2, "Peru"},
+      // 80 000 levels in 160 KB: copied or printed, it would overflow the stack.
+      {"{\"country\":\"Peru\"}", "[" + std::string(80000, '[') + std::string(80000, ']') + "]", 2, "Peru"},
+      {std::string(80000, '[') + std::string(80000, ']'), "", 1, "Chile"},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -176,8 +181,16 @@ TEST_F(NameTest, WithoutAddressesNothingIsRequestedAndStoredNamesServe) {
   EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed");
   NameManager::countryString = "Chile";
   NameManager::Instance->SetPlayerName("Someone");
-  NameManager::Instance->checkAndSubmitUserName();  // nowhere to send: nothing breaks
-  Run(2);
+  {
+    LogCapture log;
+    NameManager::Instance->checkAndSubmitUserName();  // nowhere to send: a log line, nothing breaks
+    Run(2);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].message.find("name submission failed"), std::string::npos) << log.Lines()[0].message;
+  }
+  EXPECT_FALSE(NameManager::Instance->isChangedName) << "the change was handled";
+  EXPECT_EQ(NameManager::GetPlayerName(), "Someone");
 }
 
 TEST_F(NameTest, RandomNamesComeFromTheList) {
@@ -186,5 +199,106 @@ TEST_F(NameTest, RandomNamesComeFromTheList) {
   std::set<std::string> seen;
   for (int i = 0; i < 100; ++i) seen.insert(NameManager::Instance->GetRandomName());
   EXPECT_EQ(seen, (std::set<std::string>{"A", "B", "C"}));
+}
+TEST(NameCleaning, WhatAServerSendsIsShownPlain) {
+  struct Case {
+    std::string sent, shown;
+  };
+  const Case cases[] = {
+      {"Bob", "Bob"},
+      {"<color=#FF0000>Red</color>", "Red"},
+      {"<color=#00000000>Hidden</color>Me", "HiddenMe"},
+      {"<col<color=#ffffff></color>or=#ff0000>Joined</color>", "Joined"},  // halves of a tag meet
+      {"<b>x</b> <color=#fff>", "bx/b color=#fff"},  // not tags: shown without the brackets
+      {"A\nB\tC\rD", "ABCD"},
+      {std::string("nul\0in", 6), "nulin"},
+      {"del\x7f", "del"},
+      {"c1\xc2\x85next", "c1next"},
+      {"two,names", "twonames"},
+      {"bad\xff\xfe utf8", "bad utf8"},
+      {"cut\xe6\x9d", "cut"},
+      {"  spaced  ", "spaced"},
+      {"\x01\x02", ""},
+      {"", ""},
+      {std::string(100, 'n'), std::string(NameManager::kMaxNameBytes, 'n')},
+      {"Zo\xc3\xab\xe6\x9d\xb1\xe4\xba\xac\xe6\x9d\xb1\xe4\xba\xac\xe6\x9d\xb1\xe4\xba\xac\xe6\x9d\xb1", "Zo\xc3\xab\xe6\x9d\xb1\xe4\xba\xac\xe6\x9d\xb1\xe4\xba\xac\xe6\x9d\xb1\xe4\xba\xac"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NameManager::CleanName(c.sent), c.shown) << c.sent;
+}
+
+TEST_F(NameTest, AHugeAnswerIsCleanedAndCapped) {
+  UseService(fake, kGeo, kServer);
+  const std::string builtIn = NameManager::defaultNameData;
+  std::string body = "[";
+  for (int i = 0; i < 40000; ++i) {
+    if (i) body += ',';
+    body += i % 3 == 0 ? "\"<color=#00000000>N" + std::to_string(i) + "</color>\"" : "\"N" + std::to_string(i) + "\\n\"";
+  }
+  body += ",[[[1]]],{\"a\":1}]";
+  fake.QueueAnswer(kCountryUrl, 200, "{\"country\":\"Peru\"}");
+  fake.QueueAnswer(kNamesUrl, 200, body);
+  Create();
+  Run(10);
+  const std::string stored = PlayerPrefs::GetString(NameManager::kMoreNameKey);
+  const auto names = StringExtension::split(stored, ',');
+  ASSERT_EQ(names.size(), NameManager::kMaxFetchedNames);
+  EXPECT_EQ(names[0], "N0");
+  EXPECT_EQ(names[1], "N1");
+  EXPECT_EQ(stored.find_first_of("<>\n"), std::string::npos);
+  EXPECT_EQ(NameManager::defaultNameData, builtIn + "," + stored);
+}
+
+TEST_F(NameTest, StoredNamesFromAnEarlierVersionAreCleanedToo) {
+  UseService(fake, kGeo, kServer);
+  MarkFetchedToday();
+  PlayerPrefs::SetString(NameManager::kMoreNameKey, "<color=#ff0000>Zed</color>,,Q\tuill");
+  const std::string builtIn = NameManager::defaultNameData;
+  Create();
+  EXPECT_EQ(NameManager::defaultNameData, builtIn + ",Zed,Quill");
+}
+
+// The day is marked only once the names came: a start whose fetch failed tries again.
+TEST_F(NameTest, AFailedFetchIsTriedAgainAtTheNextStart) {
+  struct Case {
+    const char* name;
+    int countryStatus, namesStatus;
+    std::string namesBody;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"country fails", 503, 200, "[\"A\"]", false},
+      {"names fail", 200, 500, "", false},
+      {"names not a list", 200, 200, "{}", false},
+      {"names came", 200, 200, "[\"A\"]", true},
+      {"no names for the country", 200, 200, "", true},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    FakeHttpClient client;
+    UseService(client, kGeo, kServer);
+    for (int i = 0; i < 2; ++i) client.QueueAnswer(kCountryUrl, c.countryStatus, "{\"country\":\"Peru\"}");
+    client.QueueAnswer(kNamesUrl, c.namesStatus, c.namesBody);
+    Create();
+    Run(10);
+    EXPECT_EQ(DayExtension::isNewDay(NameManager::kNewDayKey, false), !c.marked) << c.name;
+
+    // The next start of the game, the same day.
+    scene.reset();
+    NameManager::ResetSharedNames();
+    scene = std::make_unique<Scene>();
+    managers = scene->CreateObject("GameManagers");
+    const size_t sentBefore = client.Sent().size();
+    Create();
+    EXPECT_EQ(client.Sent().size() > sentBefore, !c.marked) << c.name;
+    Reset();
+  }
+}
+
+TEST_F(NameTest, RandomNamesFollowTheListWhenItChanges) {
+  Create();
+  NameManager::defaultNameData = "A,B";
+  for (int i = 0; i < 20; ++i) EXPECT_NE(NameManager::Instance->GetRandomName(), "C");
+  NameManager::defaultNameData = "C";
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(NameManager::Instance->GetRandomName(), "C");
 }
 }  // namespace

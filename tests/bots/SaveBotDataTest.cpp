@@ -2,6 +2,7 @@
 // nothing after the tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -46,6 +47,7 @@ TEST_F(SaveBotDataTest, RecordsTheLiveBotsInRegistryOrder) {
   Add(true, {10, 0}, 12, 3);
   Add(false, {0, 0}, 12);  // the human is never recorded
   Add(true, {-20, 5}, 0);  // an outline gone to nothing would be a record no one can read
+  Add(true, {40, 40}, 2);  // nor would one of two points, which the loader refuses
   Add(true, {0, 30}, 16, 4);
   participants.insert(participants.begin() + 1, nullptr);
 
@@ -55,6 +57,7 @@ TEST_F(SaveBotDataTest, RecordsTheLiveBotsInRegistryOrder) {
 
   const auto text = AppData::ReadText(BotRoster::kFileName);
   ASSERT_TRUE(text);
+  EXPECT_EQ(std::count(text->begin(), text->end(), '$'), 1) << "two records written, no more";
   const std::vector<ZoneData> read = BotRoster::ParseBotData(*text);
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[0].radius, 3.0f);

@@ -80,3 +80,15 @@ TEST(ZoneDataText, RefusesDamagedRecords) {
   }
 }
 }  // namespace
+
+namespace {
+TEST(ZoneDataText, ReadingStopsAtTheLargestOutlineARecordMayHold) {
+  // The reader gives up at the first point past the cap instead of reading a huge field through.
+  std::string record = "3;0,0;1,1";
+  for (size_t i = 1; i < ZoneData::kMaxPoints; ++i) record += "#1,1";
+  EXPECT_TRUE(ZoneData::Parse(record));
+  std::string why;
+  EXPECT_FALSE(ZoneData::Parse(record + "#1,1", &why));
+  EXPECT_NE(why.find("number of points"), std::string::npos) << why;
+}
+}  // namespace

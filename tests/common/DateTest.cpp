@@ -6,12 +6,15 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/DayExtension.h"
 #include "common/GameExtension.h"
 #include "common/WallClock.h"
+#include "platform/storage/LogCapture.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -129,5 +132,38 @@ TEST_F(ZoneTest, IsNewDayIsTrueOncePerLocalDay) {
   EXPECT_TRUE(DayExtension::isNewDay("k", true));
   EXPECT_FALSE(DayExtension::isNewDay("k", true));
   PlayerPrefs::Install(nullptr);
+}
+}  // namespace
+
+namespace {
+// A stored date number can be anything a damaged or edited store holds: every conversion and
+// sum stays defined and gives a line and a date within the years 1-9999.
+TEST_F(ZoneTest, FarDatesGiveALineAndTheNearestSupportedMoment) {
+  SetZone("UTC0");
+  struct Case {
+    const char* name;
+    std::function<LocalDateTime()> make;
+    int year;
+  };
+  const Case cases[] = {
+      {"largest number", [] { return GameExtension::convertLongToDateTime(INT64_MAX); }, 9999},
+      {"smallest number", [] { return GameExtension::convertLongToDateTime(INT64_MIN); }, 1},
+      {"a day past the end", [] { return LocalDateTime::FromUnixMilliseconds(LocalDateTime::kLastMoment + 86400000); }, 9999},
+      {"seconds that overflow", [] { return LocalDateTime::Today().AddSeconds(INT64_MAX / 1000 + 1); }, 9999},
+      {"a sum that overflows", [] { return LocalDateTime{9999, 12, 31}.AddSeconds(INT64_MAX / 1000); }, 9999},
+      {"far back", [] { return LocalDateTime{1, 1, 1}.AddSeconds(INT64_MIN / 1000); }, 1},
+      {"a year past int", [] { return LocalDateTime::FromUnixMilliseconds(LocalDateTime{2147483647, 1, 1}.ToUnixMilliseconds()); }, 9999},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    const LocalDateTime t = c.make();
+    EXPECT_EQ(t.year, c.year) << c.name;
+    EXPECT_GE(log.Count("COMMON"), 1) << c.name;
+  }
+  LogCapture log;
+  const int64_t last = LocalDateTime{9999, 12, 31, 23, 59, 59, 999}.ToUnixMilliseconds();
+  EXPECT_EQ(last, LocalDateTime::kLastMoment) << "the last supported moment is no overflow";
+  EXPECT_EQ(LocalDateTime::FromUnixMilliseconds(last).ToUnixMilliseconds(), last);
+  EXPECT_EQ(log.Count("COMMON"), 0);
 }
 }  // namespace

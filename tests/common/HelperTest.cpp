@@ -61,6 +61,29 @@ TEST_F(FileTest, NamesOutsideTheFolderAreRefused) {
   for (const auto& line : log.Lines()) EXPECT_EQ(line.message.find("doesn't exit"), std::string::npos);
 }
 
+TEST_F(FileTest, ARefusedFileHasOneLineNotTwo) {
+  std::filesystem::create_directory(_folder / "botData");  // there, but no file to read
+  LogCapture log;
+  EXPECT_FALSE(FileExtentsion::readFile("botData"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].tag, "STORAGE");
+}
+
+TEST_F(FileTest, BinaryFilesCanBeWrittenFoundAndDeleted) {
+  const std::string bytes("\x89PNG\r\n\x1a\n\0\xEF\xBB\xBF", 12);
+  EXPECT_FALSE(FileExtentsion::exists("share.png"));
+  ASSERT_TRUE(FileExtentsion::writeBytes("share.png", bytes));
+  EXPECT_TRUE(FileExtentsion::exists("share.png"));
+  EXPECT_EQ(ReadBytes(_folder / "share.png"), bytes);
+  EXPECT_TRUE(FileExtentsion::deleteFile("share.png"));
+  EXPECT_FALSE(FileExtentsion::exists("share.png"));
+  LogCapture log;
+  EXPECT_FALSE(FileExtentsion::writeBytes("../share.png", bytes));
+  EXPECT_FALSE(FileExtentsion::deleteFile("../share.png"));
+  EXPECT_FALSE(FileExtentsion::exists("../share.png"));
+  EXPECT_EQ(log.Count("STORAGE"), 2);
+}
+
 TEST(StoreUrlTest, IsTheStoreDetailsPageOfTheApp) {
   BuildSettings& settings = BuildSettings::Current();
   const BuildSettings saved = settings;

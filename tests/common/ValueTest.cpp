@@ -120,6 +120,17 @@ TEST(ValueCastTest, CastsReturnTheValueOnlyWhenItIsThatKind) {
   EXPECT_FALSE(ObjectExtention::castToListInt(list));
 }
 
+TEST(ValueTextTest, ListsAndObjectsHaveNoTextForm) {
+  // Never printed: a value from outside may nest as deep as the reader allows.
+  for (const char* text : {"[1, [2]]", R"({"a": {"b": 1}})"}) {
+    LogCapture log;
+    const Json value = Json::parse(text);
+    EXPECT_EQ(ObjectExtention::toText(value), "") << text;
+    EXPECT_EQ(ObjectExtention::toInt(value, 7), 7) << text;
+    EXPECT_EQ(log.Count("COMMON"), 3) << text;  // toText, then toText and the refusal inside toInt
+  }
+}
+
 TEST(HexColorTest, ReadsRgbAndOptionalAlpha) {
   struct Case {
     const char* hex;

@@ -1,5 +1,6 @@
 #include "ClipperOracle.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ClipperLib;
@@ -63,5 +64,17 @@ double AreaOfPieceHolding(const Paths& paths, Vec2 p) {
     return area / (kScale * kScale);
   }
   return 0.0;
+}
+
+double LargestPieceArea(const Paths& paths) {
+  double best = 0.0;
+  for (const Path& outer : paths) {
+    if (ClipperLib::Area(outer) <= 0.0) continue;
+    double area = ClipperLib::Area(outer);
+    for (const Path& hole : paths)
+      if (ClipperLib::Area(hole) < 0.0 && PointInPolygon(hole[0], outer) != 0) area += ClipperLib::Area(hole);
+    best = std::max(best, area);
+  }
+  return best / (kScale * kScale);
 }
 }  // namespace ClipperOracle

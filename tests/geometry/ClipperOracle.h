@@ -21,4 +21,5 @@ ClipperLib::Paths Difference(std::span<const Vec2> subject, const ClipperLib::Pa
 ClipperLib::Paths Band(std::span<const Vec2> path, double halfWidth);
 // The outer piece of `paths` (with its holes) that contains p; its area, 0 when none does.
 double AreaOfPieceHolding(const ClipperLib::Paths& paths, Vec2 p);
+double LargestPieceArea(const ClipperLib::Paths& paths);  // the largest outer piece with its holes
 }  // namespace ClipperOracle

@@ -114,13 +114,13 @@ TEST(ClipperOracle, CaptureIsTheUnionWithWhatTheTrailEncloses) {
   EXPECT_GE(used, 200);
 }
 
-TEST(ClipperOracle, CutKeepsTheOwnersPieceOfTheVictimSplitAlongThePath) {
+TEST(ClipperOracle, VictimKeepsTheOwnersPieceOfWhatTheCaptureLeaves) {
   TripSettings settings;
   settings.wanderTurn = 2.0f;
   settings.minOut = 0.8f;
   settings.maxOut = 2.5f;
   LogCapture log;
-  int used = 0, selfCrossing = 0, missed = 0, sameAsCaptureDifference = 0;
+  int used = 0, selfCrossing = 0, missed = 0, ownerLost = 0;
   double worst = 0.0;
   for (int seed = 0; seed < 300; ++seed) {
     Random::InitState(5000 + uint64_t(seed));
@@ -170,24 +170,32 @@ TEST(ClipperOracle, CutKeepsTheOwnersPieceOfTheVictimSplitAlongThePath) {
     }
     const std::vector<Vec2> old = victim.zonePoints;
     const float before = victim.GetMeshArea();
-    TripSimulator::ReturnHome(zones, 0, trip, owners);
+    std::vector<int> emptied;
+    TripSimulator::ReturnHome(zones, 0, trip, owners, &emptied);
 
-    const Paths pieces = ClipperOracle::Difference(old, ClipperOracle::Band(trip.cuttingPoints, 0.001));
-    // The owner's piece; an exit vertex lies on the piece's border, so step it inwards.
+    // Clipper's victim minus the new territory; the piece holding the owner (an exit vertex
+    // lies on the piece's border, so it is stepped inwards), or else the largest.
+    const Paths rest = ClipperOracle::Difference(old, Paths{ClipperOracle::ToPath(home.zonePoints)});
     const Vec2 probe = ownerHome ? key : key + (cv - key) * (0.3f / rv);
-    const double expected = ClipperOracle::AreaOfPieceHolding(pieces, probe);
+    double expected = ClipperOracle::AreaOfPieceHolding(rest, probe);
+    if (expected == 0.0) {
+      expected = ClipperOracle::LargestPieceArea(rest);
+      ++ownerLost;
+    }
+    if (!emptied.empty()) {
+      EXPECT_LT(expected, 0.05) << "seed " << seed << ": emptied, but Clipper leaves " << expected;
+      ++used;
+      continue;
+    }
     const double ours = victim.GetMeshArea();
-    EXPECT_NEAR(ours, expected, 1.0 + 2e-3 * expected) << "seed " << seed << (ownerHome ? " home" : " away");
+    EXPECT_NEAR(ours, expected, 0.01 + 1e-4 * expected) << "seed " << seed << (ownerHome ? " home" : " away");
     EXPECT_LE(ours, before + 1e-3f) << "seed " << seed;
     worst = std::max(worst, std::fabs(ours - expected));
-    // For the record: how often that piece is also what the capture took away from the victim.
-    const Paths rest = ClipperOracle::Difference(old, Paths{ClipperOracle::ToPath(home.zonePoints)});
-    if (std::fabs(ClipperOracle::AreaOfPieceHolding(rest, probe) - ours) < 1.0 + 2e-3 * ours) ++sameAsCaptureDifference;
     ++used;
   }
   std::printf("cut oracle: %d trips compared, %d self-crossing left out, %d missed the victim or had no clear owner spot, "
-              "worst |error| %.3f; victim minus the new capture agrees on %d; %zu log lines\n",
-              used, selfCrossing, missed, worst, sameAsCaptureDifference, log.lines.size());
+              "worst |error| %.4f; owner's piece captured in %d; %zu log lines\n",
+              used, selfCrossing, missed, worst, ownerLost, log.lines.size());
   // None of these ordinary cuts needs the guard against growing the victim.
   EXPECT_EQ(log.Count("grow"), 0u);
   EXPECT_GE(used, 200);

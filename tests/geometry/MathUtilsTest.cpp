@@ -125,6 +125,8 @@ TEST(MathUtils, SegmentIntersections) {
       {"end on end", {0, 0}, {1, 1}, {2, 0}, {1, 1}, false, true, {1, 1}},
       {"start on end", {1, 1}, {0, 0}, {2, 0}, {1, 1}, false, true, {1, 1}},
       {"end on the middle", {0, 0}, {1, 1}, {0, 2}, {2, 0}, false, true, {1, 1}},
+      {"the other's start on the middle", {0, 2}, {2, 0}, {1, 1}, {2, 2}, false, true, {1, 1}},
+      {"the other's end on the middle", {0, 2}, {2, 0}, {2, 2}, {1, 1}, false, true, {1, 1}},
       {"apart", {0, 0}, {1, 0}, {0, 1}, {1, 1.5f}, false, false, {}},
       {"parallel", {0, 0}, {2, 0}, {0, 1}, {2, 1}, false, false, {}},
       {"collinear overlap", {0, 0}, {2, 0}, {1, 0}, {3, 0}, false, false, {}},

@@ -168,5 +168,10 @@ TEST(ZoneShape, ExitPositionMarksTheOwnerAwayUntilReinit) {
   origin.SetPlayerExitPosition({0.1f, 0.1f, 0});
   EXPECT_EQ(origin._indexExit, 0);
   EXPECT_TRUE(origin.IsOwnerHome());
+  // Any other vertex, however near the origin, marks the owner away.
+  ZoneShape near;
+  near.GenerateZoneMesh(std::vector<Vec2>{{0.01f, 0}, {5, 1}, {5, 5}});
+  near.SetPlayerExitPosition({0, 0, 0});
+  EXPECT_FALSE(near.IsOwnerHome());
 }
 }  // namespace

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "MatchFixture.h"
+#include "platform/path/PathService.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 using ArenaTest = MatchFixture;
@@ -25,10 +27,84 @@ TEST_F(ArenaTest, CircleVertexCountsAndRingFollowTheRadius) {
   }
 }
 
+TEST_F(ArenaTest, TheGroundsThicknessIsAnUntaggedCopyBehindIt) {
+  Transform* t = refs.arena->transform().Find("shadow");
+  ASSERT_NE(t, nullptr);
+  GameObject& thickness = t->gameObject();
+  EXPECT_EQ(thickness.tag, "Untagged") << "not the border: contacts with it mean nothing";
+  EXPECT_EQ(t->localPosition, Vec3(0, 0, 0.8f));
+  EXPECT_EQ(thickness.GetComponent<PolygonCollider2D>(), nullptr);
+  auto* r = thickness.GetComponent<MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->drawOrder, 2001);
+  EXPECT_EQ(r->mesh, refs.arena->GetComponent<MeshRenderer>()->mesh);
+  EXPECT_EQ(refs.arena->GetComponent<MeshRenderer>()->drawOrder, 2000);
+}
+
+// A map's outline takes x and z of its points; each border point lies one unit from its
+// outline point, turned by the point's direction; the grid covers the bounds.
+TEST_F(ArenaTest, AMapReplacesTheCircleWithItsOutline) {
+  MapOutline map;
+  map.m_Points = {{-50, 7, -40}, {50, 7, -40}, {50, 7, 40}, {-50, 7, 40}};
+  map.m_Directions = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+  map.m_ScaleFactor = 1.5f;
+  arena().GenerateNewLevel(map);
+  EXPECT_EQ(arena().zonePoints(), (std::vector<Vec2>{{-50, -40}, {50, -40}, {50, 40}, {-50, 40}}));
+  EXPECT_NEAR(arena().aera, 8000, 1e-2f);
+  EXPECT_FLOAT_EQ(arena().GetScaleFactor(), 1.5f);
+  auto* ring = refs.arena->GetComponent<PolygonCollider2D>();
+  ASSERT_EQ(ring->pathCount(), 2);
+  const std::vector<Vec2> rect = {{-70, -60}, {-70, 60}, {70, 60}, {70, -60}};
+  EXPECT_EQ(ring->GetPath(0), rect) << "20 units outside the bounds";
+  const std::vector<Vec2> expected = {{-50, -39}, {49, -40}, {50, 39}, {-49, 40}};
+  const std::vector<Vec2>& border = ring->GetPath(1);
+  ASSERT_EQ(border.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(glm::length(border[i] - expected[i]), 0, 1e-4f) << i;
+  PathGrid& grid = scene->System<PathService>().grid();
+  EXPECT_EQ(grid.width(), 100);
+  EXPECT_EQ(grid.depth(), 80);
+  EXPECT_FLOAT_EQ(grid.nodeSize(), 2);
+
+  arena().GenerateNewLevel(std::nullopt);
+  EXPECT_EQ(arena().zonePoints().size(), 667u) << "back to the circle";
+  EXPECT_FLOAT_EQ(arena().GetScaleFactor(), 0);
+  EXPECT_GT(grid.width(), 190) << "the grid follows the circle again";
+}
+
 TEST_F(ArenaTest, SettingTheSameRadiusRebuildsNothing) {
-  const Vec2* before = arena().zonePoints().data();
+  // A rebuild replaces the ground's thickness object: the old one is gone a frame later.
+  auto thickness = [this]() -> GameObject* {
+    Transform* t = refs.arena->transform().Find("shadow");
+    return t ? &t->gameObject() : nullptr;
+  };
+  Ref<GameObject> before = thickness();
+  ASSERT_TRUE(before);
   arena().SetRadius(arena().Radius());
-  EXPECT_EQ(arena().zonePoints().data(), before);
+  Step(1);
+  EXPECT_TRUE(before) << "the same radius rebuilt the arena";
+  arena().SetRadius(arena().Radius() + 5);
+  Step(1);
+  EXPECT_FALSE(before) << "a new radius rebuilds it";
+}
+
+// Participants of a round arena are kept on its ground; a map's outline keeps its own.
+TEST_F(ArenaTest, ParticipantsBeyondTheRadiusArePulledBackOnlyInARoundArena) {
+  for (const bool maps : {false, true}) {
+    game->SetMapsGame(maps);
+    Player* bot = AddStillBotPlayer({-40, 0});
+    bot->transform().SetPosition({0, 100.5f, 0});  // just outside the ground, inside the ring
+    bot->_started = true;
+    game->IASpeed = 0;
+    bot->UpdateSpeed();
+    Step(1);
+    const float r = glm::length(Vec2(bot->transform().position()));
+    if (maps) {
+      EXPECT_GT(r, 100.3f) << "left where it was";
+    } else {
+      EXPECT_LE(r, 100.0f + 1e-3f);
+    }
+    Freeze(bot);
+  }
 }
 
 TEST_F(ArenaTest, PercentClampsAtTheTopButNotTheBottom) {
@@ -51,10 +127,18 @@ TEST_F(ArenaTest, PercentClampsAtTheTopButNotTheBottom) {
   }
 }
 
-TEST_F(ArenaTest, RandomPositionsLieOnTheGround) {
+TEST_F(ArenaTest, RandomPositionsLieOnTheWholeGround) {
+  int quadrants[4] = {0, 0, 0, 0};
+  Vec2 reach(0, 0);  // largest |x| and |y| seen
   for (int i = 0; i < 200; ++i) {
     const Vec2 p = arena().GetAvailablePosition();
     EXPECT_LE(glm::length(p), arena().Radius() + 1e-3f);
+    EXPECT_NE(p, Vec2(0, 0)) << "a miss of the circle is drawn again";
+    ++quadrants[(p.x < 0 ? 1 : 0) + (p.y < 0 ? 2 : 0)];
+    reach = glm::max(reach, glm::abs(p));
   }
+  for (int q = 0; q < 4; ++q) EXPECT_GT(quadrants[q], 25) << "quadrant " << q;
+  EXPECT_GT(reach.x, 0.9f * arena().Radius()) << "out to the edge";
+  EXPECT_GT(reach.y, 0.9f * arena().Radius());
 }
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "MatchFixture.h"
 #include "match/MatchStats.h"
+#include "platform/render/MeshRenderer.h"
+#include "ui/UIManager.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -92,6 +94,12 @@ TEST_P(MatchDeathTest, BotFate) {
   EXPECT_EQ(other->_killCount, c.selfKill ? 0 : 1);
   Step(1);
   EXPECT_EQ(registry().GetNbPlayers(), c.respawns ? players : players - 1);
+  if (c.respawns) {  // back on its own ground, its name over it again
+    EXPECT_TRUE(zone->IsPointInside(bot->transform().position()));
+    ASSERT_TRUE(bot->_playerNameObject);
+    EXPECT_TRUE(bot->_playerNameObject->activeSelf());
+    EXPECT_TRUE(bot->isRespawned);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, MatchDeathTest, ::testing::ValuesIn(kMatchDeathCases),
@@ -134,6 +142,62 @@ TEST_F(DeathTest, TheHumansFinalDeathHappensAndReportsOnce) {
   EXPECT_FALSE(human->Crown);
   EXPECT_FALSE(human->_playerNameObject);
   EXPECT_EQ(human->TrailLine()->positionCount(), 0);
+}
+
+// The end screen comes 2 s after the final death, 0.5 s after a refused revive offer; the
+// match is over (a press of play starts another) once it shows.
+TEST_F(DeathTest, TheEndScreenFollowsTheFinalDeathAfterItsDelay) {
+  for (const bool refusedRevive : {false, true}) {
+    Player* human = StartMatchAndLand();
+    ASSERT_NE(human, nullptr);
+    Freeze(human);
+    if (refusedRevive) {
+      human->KillPlayer(true, false);
+    } else {
+      human->Die();
+    }
+    const float delay = refusedRevive ? 0.5f : 2.0f;
+    StepSeconds(delay - 0.1f);
+    EXPECT_TRUE(game->isPLaying) << "refused revive " << refusedRevive;
+    EXPECT_TRUE(registry().myPlayer) << "the human's car stays until the end screen";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(game->isPLaying) << "refused revive " << refusedRevive;
+    Step(1);
+    EXPECT_FALSE(registry().myPlayer);
+  }
+}
+
+// A death in the tutorial removes the human at once and shows no end screen.
+TEST_F(DeathTest, ADeathInTheTutorialShowsNoEndScreen) {
+  game->isFinishIntro = false;
+  ASSERT_TRUE(registry().SpawnPlayer(false));
+  StepSeconds(1.3f);
+  Ref<Player> human = registry().myPlayer;
+  ASSERT_TRUE(human);
+  human->Die();
+  Step(1);
+  EXPECT_FALSE(human) << "gone at once";
+  StepSeconds(2.5f);
+  const UIManager& hub = *UIManager::Instance;
+  EXPECT_FALSE(hub.IsShown(hub.references.GameOver));
+  EXPECT_EQ(PlayerPrefs::GetInt("totalKillAlltime", -1), -1) << "the tutorial adds nothing to the all-time statistics";
+}
+
+// A dying territory fades to its shadow colour while it sinks behind the ground, then goes.
+TEST_F(DeathTest, ADyingTerritoryFadesToItsShadowAndSinks) {
+  Zone* zone = AddStillBot({-30, 0});
+  zone->ShadowColor = Color{0.2f, 0.1f, 0.05f, 1};
+  Ref<GameObject> territory = &zone->gameObject();
+  zone->Die();
+  EXPECT_TRUE(zone->IsDestroyed());
+  StepSeconds(0.1f);
+  EXPECT_GT(zone->transform().position().z, 0.1f) << "sinking";
+  StepSeconds(0.13f);
+  const Color now = zone->Renderer()->propertyBlock().GetColor("_Color").value_or(Color{});
+  EXPECT_NEAR(glm::distance(glm::vec4(now.r, now.g, now.b, now.a), glm::vec4(0.2f, 0.1f, 0.05f, 1)), 0, 1e-4f);
+  EXPECT_TRUE(territory);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(territory) << "gone after a quarter of a second";
 }
 
 struct HighestComboCase {

@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TempFolder.h"
 
 namespace {
 // FNV-1a over every live territory's outline and owner, in registration order, then the
@@ -25,7 +26,10 @@ uint64_t RunAndHash(uint64_t seed, float seconds) {
   Input::Reset();
   MatchStats::Reset();
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
-  AppData::SetFolder(::testing::TempDir() + "vantrel-determinism");
+  // An empty data folder for each run: a game over records the bots there, and a second run
+  // reading those records would start differently.
+  TempFolder folder;
+  AppData::SetFolder(folder.Path());
   Random::InitState(seed);
   Scene scene;
   BuildGameScene(scene);

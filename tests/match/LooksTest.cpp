@@ -1,6 +1,7 @@
 // Looks: the built-in skins a participant wears, the colours that follow from its territory,
 // the player's colour slot, and the skin catalogue's reading.
 #include <algorithm>
+#include <string>
 
 #include "MatchFixture.h"
 #include "match/ColorManager.h"
@@ -52,6 +53,38 @@ TEST_F(LooksTest, EveryoneWearsTheDefaultSkinsInItsTerritorysColour) {
   EXPECT_EQ(bot->gameObject().name, "Player_" + bot->PlayerName);
 }
 
+// A car's speed bonus is a percentage of the human's base speed.
+TEST_F(LooksTest, AFasterCarMovesTheHumanFaster) {
+  game->Play(false);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  UseSkin* looks = human->gameObject().GetComponent<UseSkin>();
+  ASSERT_TRUE(looks && looks->catalogue);
+  auto faster = std::make_shared<SkinParameter>(*looks->catalogue);
+  for (SkinParameter::Skin& car : faster->skins) car.speedBonus = 20;
+  looks->catalogue = faster;
+  Step(1);  // its creation steps
+  EXPECT_NEAR(human->_baseSpeed, game->PlayerSpeed * 1.2f, 1e-4f);
+  StepSeconds(1.3f);
+  Freeze(human);
+  human->_started = true;
+  Step(1);
+  EXPECT_NEAR(glm::length(human->gameObject().GetComponent<Rigidbody2D>()->velocity), game->PlayerSpeed * 1.2f, 1e-3f);
+}
+
+// The human's name label waits for its drop-in half a second after the start; a bot's shows at once.
+TEST_F(LooksTest, TheHumansNameShowsWithItsDropIn) {
+  Player* bot = AddStillBotPlayer({-40, 0});
+  EXPECT_TRUE(bot->_playerNameObject->activeSelf());
+  game->Play(false);
+  Step(2);
+  Player* human = registry().myPlayer.get();
+  ASSERT_TRUE(human && human->_playerNameObject);
+  EXPECT_FALSE(human->_playerNameObject->activeSelf());
+  StepSeconds(0.6f);
+  EXPECT_TRUE(human->_playerNameObject->activeSelf());
+}
+
 TEST_F(LooksTest, ADeadParticipantExplodesInItsColour) {
   Player* killer = AddStillBotPlayer({40, 0});
   Player* bot = AddStillBotPlayer({-40, 0});
@@ -83,6 +116,59 @@ TEST_F(LooksTest, ThePlayersColourSlotIsTakenFromWhoeverWearsIt) {
   EXPECT_FALSE(b->_isDead);
   const std::vector<int>& freeSlots = palette.colorsIndexAvailable;
   EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), slot), 0) << "the player's slot is not free";
+}
+
+// Every slot is handed out once until it is given back; with none free, slot 0 is shared.
+TEST_F(LooksTest, ColourSlotsAreHandedOutOnceUntilGivenBack) {
+  ColorManager& palette = *ColorManager::Instance;
+  palette.reFreshColor();
+  std::vector<int> taken;
+  for (int i = 0; i < ColorManager::kSlotCount; ++i) taken.push_back(palette.GetRandomColorIndex());
+  std::sort(taken.begin(), taken.end());
+  EXPECT_EQ(taken, palette.GetPossibleColorIndexes()) << "each slot once";
+  EXPECT_EQ(palette.GetRandomColorIndex(), 0) << "none free";
+
+  palette.DeregisterColorIndex(7);
+  palette.DeregisterColorIndex(7);
+  palette.DeregisterColorIndex(-1);
+  palette.DeregisterColorIndex(ColorManager::kSlotCount);
+  EXPECT_EQ(palette.colorsIndexAvailable, std::vector<int>{7}) << "given back once; out-of-range slots ignored";
+  EXPECT_EQ(palette.GetRandomColorIndex(), 7);
+  EXPECT_EQ(palette.GetRandomColorIndex(), 0);
+
+  // The player's slot: a new choice gives the old one back; a chosen slot is clamped.
+  palette.reFreshColor();
+  palette.SetPlayerSpecificColor(3);
+  palette.SetPlayerSpecificColor(5);
+  const std::vector<int>& freeSlots = palette.colorsIndexAvailable;
+  EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), 3), 1);
+  EXPECT_EQ(std::count(freeSlots.begin(), freeSlots.end(), 5), 0);
+  EXPECT_EQ(palette.SetPlayerSpecificColor(99), ColorManager::kSlotCount - 1);
+  EXPECT_EQ(palette.PlayerColorIndex(), ColorManager::kSlotCount - 1);
+}
+
+// The palette's slots as the game's art defines them: fill (the shadow equals it) and score.
+TEST(PaletteTest, EverySlotHasItsFillShadowAndScoreColour) {
+  const std::pair<const char*, const char*> kSlots[ColorManager::kSlotCount] = {
+      {"3EA8FB", "2A70A8"}, {"AFE635", "789E23"}, {"0074A6", "004D6E"}, {"F08A0C", "C9582E"},
+      {"A1887F", "A83127"}, {"B2FF59", "BF5876"}, {"E069DB", "994396"}, {"E54C99", "943163"},
+      {"9B37E4", "6C24A1"}, {"FFCC00", "F08A0C"}, {"008B55", "005735"}, {"33CCCC", "2F8A8A"},
+      {"3BD275", "26874B"}, {"A8AADD", "A8AADD"}, {"DDA8D8", "DDA8D8"}, {"B8DDA8", "B8DDA8"},
+      {"DDAEA8", "DDAEA8"}, {"B39DDB", "B39DDB"}, {"EF5350", "EF5350"}, {"5C6BC0", "5C6BC0"},
+      {"18FFFF", "18FFFF"}, {"69F0AE", "69F0AE"}, {"FFF9C4", "FFF9C4"}, {"E65100", "E65100"},
+      {"90A4AE", "90A4AE"}};
+  auto hex = [](const char* text) {
+    const unsigned v = unsigned(std::stoul(text, nullptr, 16));
+    return Color{float(v >> 16 & 0xFF) / 255, float(v >> 8 & 0xFF) / 255, float(v & 0xFF) / 255, 1};
+  };
+  for (int slot = 0; slot < ColorManager::kSlotCount; ++slot) {
+    const auto& [fill, score] = kSlots[slot];
+    EXPECT_EQ(ColorManager::GetColorForIndex(slot), hex(fill)) << slot;
+    EXPECT_EQ(ColorManager::GetShadowColorForIndex(slot), hex(fill)) << slot;
+    EXPECT_EQ(ColorManager::GetScoreColorForIndex(slot), hex(score)) << slot;
+  }
+  EXPECT_EQ(ColorManager::GetScoreColorForIndex(-3), hex("2A70A8")) << "out of range: the nearest slot";
+  EXPECT_EQ(ColorManager::GetColorForIndex(99), hex("90A4AE"));
 }
 
 TEST(SkinCatalogueTest, ReadsRecordsAndSurvivesBadDocuments) {

@@ -1,7 +1,7 @@
 // MatchFixture: the game scene as the game builds it, with preferences in memory, an empty
 // app data folder of its own, the tutorial done, no bots unless a test adds them (and those
 // start as circles: the recorded territories are set aside), stepped at a fixed 60 frames a
-// second.
+// second, with the app's clocks set by hand (`clock`) and moved on with every frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "match/Playground.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
@@ -24,16 +25,21 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TempFolder.h"
 
 class MatchFixture : public ::testing::Test {
 public:
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
+    clock.Install();  // the app's clocks move with the frames stepped (and as a test moves them)
     Input::Reset();
     MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
-    AppData::SetFolder(::testing::TempDir() + "vantrel-match-tests");
+    PlayerPrefs::SetInt("accept_private_policy", 1);  // a returning player; consent tests delete it
+    // A folder of its own: the game writes files there (the bots at a game over), and test
+    // cases run in parallel.
+    AppData::SetFolder(dataFolder.Path());
     BeforeScene();
     Random::InitState(1);
     scene = std::make_unique<Scene>();
@@ -44,11 +50,17 @@ public:
     game->NbPlayers = game->nbPlayerMax = 1;  // the top-up adds no bot, also after a level-up
     Step(4);              // the game is up after three frames
   }
-  void TearDown() override { scene.reset(); }
+  void TearDown() override {
+    scene.reset();
+    ManualClock::Uninstall();
+  }
   virtual void BeforeScene() {}  // stored state a test wants the game to start with
 
   void Step(int frames) {
-    for (int i = 0; i < frames; ++i) scene->Step(kDt);
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(kDt);
+      scene->Step(kDt);
+    }
   }
   void StepSeconds(float seconds) { Step(int(seconds / kDt + 0.5f)); }
 
@@ -105,6 +117,9 @@ public:
 
   void Steer(Vec2 direction) { Input::joystick()->ForceDirection(direction); }
 
+  // 2024-07-15 10:00 UTC; monotonic seconds from 0.
+  ManualClock clock{0, 1'721'037'600'000};
+  TempFolder dataFolder;
   std::unique_ptr<Scene> scene;
   GameSceneRefs refs;
   GameManager* game = nullptr;

@@ -1,9 +1,14 @@
 // Shares: what a gain pays, how the ranking orders and crowns, how long the human leads, and
 // the victory at 100 %.
+#include <cmath>
 #include <string>
 
 #include "MatchFixture.h"
 #include "match/MatchStats.h"
+#include "main/Sprites.h"
+#include "match/PlayerName.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/UIManager.h"
 
 namespace {
 using ShareTest = MatchFixture;
@@ -51,23 +56,49 @@ TEST_F(ShareTest, TheFirstSharePaysNothingLaterGainsPayTheHuman) {
   EXPECT_EQ(bot->goldForKill, 0) << "bots earn no coins";
 }
 
+// With feedbacks on, the human's gain shows its share and its coins; a bot's shows nothing.
+TEST_F(ShareTest, OnlyTheHumansGainsShowFeedback) {
+  game->EnableFeedbacks = true;
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  Freeze(human);
+  Player* bot = AddStillBotPlayer({-40, 0});
+  UIManager& hub = *UIManager::Instance;
+  const size_t queued = hub.lstFeedBack.size();
+  GrowTo(bot->PlayerZone(), 10);
+  EXPECT_EQ(hub.lstFeedBack.size(), queued) << "a bot's gain";
+  GrowTo(human->PlayerZone(), 10);
+  EXPECT_EQ(hub.lstFeedBack.size(), queued + 2) << "the share gained, then the coins";
+}
+
 TEST_F(ShareTest, RankingBestFirstLaterRegisteredFirstAmongEqualsWithoutTheDead) {
   Player* a = AddStillBotPlayer({-40, 0});
   Player* b = AddStillBotPlayer({0, 40});
   Player* c = AddStillBotPlayer({40, 0});
   Player* d = AddStillBotPlayer({0, -40});
+  Player* e = AddStillBotPlayer({60, 60});
+  for (Player* p : {a, b, c, d, e})  // more icons than ranks that show one
+    p->playerName->indexSprite.assign(5, Sprites::Medal());
   GrowTo(a->PlayerZone(), 5);
-  // b, c and d hold equal circles.
+  // b, c, d and e hold equal circles.
   std::vector<Player*> ranking = registry().GetSortedPlayerList();
-  EXPECT_EQ(ranking, (std::vector<Player*>{a, d, c, b}));
-  for (size_t k = 0; k < ranking.size(); ++k) EXPECT_EQ(ranking[k]->curPlayerIndex, int(k));
+  EXPECT_EQ(ranking, (std::vector<Player*>{a, e, d, c, b}));
+  for (size_t k = 0; k < ranking.size(); ++k) {
+    EXPECT_EQ(ranking[k]->curPlayerIndex, int(k));
+    const PlayerName* label = ranking[k]->playerName.get();
+    ASSERT_TRUE(label && label->imgRanking);
+    EXPECT_EQ(label->imgRanking->visible, k < 3) << "only the three leaders show a rank icon; rank " << k;
+    if (k < 3) {
+      EXPECT_EQ(label->imgRanking->texture, label->indexSprite[k]);
+    }
+  }
   EXPECT_TRUE(a->_isKing);
-  EXPECT_FALSE(d->_isKing);
+  EXPECT_FALSE(e->_isKing);
 
   c->PlayerZone()->Die();
   Step(30);  // the territory is gone once its death animation ends
   ranking = registry().GetSortedPlayerList();
-  EXPECT_EQ(ranking, (std::vector<Player*>{a, d, b}));
+  EXPECT_EQ(ranking, (std::vector<Player*>{a, e, d, b}));
 }
 
 TEST_F(ShareTest, TopOneTimeAddsUpTheHumansLeads) {
@@ -130,6 +161,18 @@ TEST_P(CrownTest, WhoWearsIt) {
 INSTANTIATE_TEST_SUITE_P(Modes, CrownTest, ::testing::ValuesIn(kCrownCases),
                          [](const auto& info) { return info.param.name; });
 
+// The dead keep the share they died with: the end screen shows it.
+TEST_F(ShareTest, ADeadParticipantsShareStaysAsItWas) {
+  Player* killer = AddStillBotPlayer({40, 0});
+  Player* bot = AddStillBotPlayer({-40, 0});
+  const float share = bot->_zonePercent;
+  bot->_isDead = true;  // as it is from its death until it respawns
+  GrowTo(bot->PlayerZone(), 10);
+  EXPECT_EQ(bot->_zonePercent, share);
+  GrowTo(killer->PlayerZone(), 10);
+  EXPECT_GT(killer->_zonePercent, share);
+}
+
 TEST_F(ShareTest, TheWholeArenaWinsTheMatchForTheHumanOnly) {
   Player* human = StartMatchAndLand();
   ASSERT_NE(human, nullptr);
@@ -140,9 +183,20 @@ TEST_F(ShareTest, TheWholeArenaWinsTheMatchForTheHumanOnly) {
   EXPECT_FALSE(bot->_victory);
   EXPECT_FALSE(registry().EndZone);
 
+  std::vector<Vec2> nearlyAll;  // 99.3 % of the ground reads 99.8 %: not yet a win
+  MakeZoneCircle({0, 0}, arena().Radius() * std::sqrt(0.993f), 200, nearlyAll);
+  human->PlayerZone()->GenerateZoneMesh(nearlyAll);
+  human->SetPercent();
+  ASSERT_GT(human->_zonePercent, 99.5f);
+  ASSERT_LT(human->_zonePercent, 100.0f);
+  EXPECT_FALSE(human->_victory);
+
   GrowTo(human->PlayerZone(), 150);
   EXPECT_TRUE(human->_victory);
   EXPECT_TRUE(registry().EndZone) << "the snapshot for the end screen";
+  const GameObject* snapshot = registry().EndZone.get();
+  human->SetPercent();  // still 100 %: the victory steps do not run again
+  EXPECT_EQ(registry().EndZone.get(), snapshot);
   EXPECT_FALSE(human->_killed);
   StepSeconds(2.1f);
   EXPECT_TRUE(human->_killed);

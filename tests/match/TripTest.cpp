@@ -96,4 +96,50 @@ TEST_F(TripTest, LoopHomeCapturesAndThroughABotCuts) {
   const float leg = glm::dot(Vec2(h), second);
   for (const Vec2& p : bot->GetPoints()) EXPECT_LT(glm::dot(p, second), leg + 0.6f) << "nothing of the cap is left";
 }
+
+// Away from home: the exit point first, then a capture sample every 0.04 s and a cutting
+// sample every 0.02 s (at 60 frames a second: every third and every second frame), and a
+// drawn point every 0.5 units of travel.
+TEST_F(TripTest, TheTrailIsSampledFromTheExitPoint) {
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  Steer({1, 0});
+  Vec2 lastAtHome{0, 0};
+  for (int i = 0; i < 300 && human->_inZone; ++i) {
+    lastAtHome = Vec2(human->transform().position());
+    Step(1);
+  }
+  ASSERT_FALSE(human->_inZone);
+  ASSERT_EQ(human->_points.size(), 1u) << "only the exit point so far";
+  EXPECT_NEAR(glm::length(human->_points[0] - lastAtHome), 0, 1e-4f);
+  const size_t cutsBefore = human->_cuttingPoints.size();
+  Step(60);
+  ASSERT_FALSE(human->_inZone);
+  EXPECT_EQ(human->_points.size(), 1u + 20u);
+  EXPECT_EQ(human->_cuttingPoints.size(), cutsBefore + 30u);
+  const float travelled = 11.0f;  // one second at the human's speed
+  EXPECT_NEAR(float(human->TrailLine()->positionCount()), travelled / 0.5f, 2.0f);
+}
+
+// The human turns at its own rate; a long frame turns no further than a 0.04 s one.
+TEST_F(TripTest, TheHumanTurnsAtItsRateAndLongFramesAreCapped) {
+  Player* human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  game->PlayerRotationSpeed = 6;
+  game->IARotationSpeed = 2;
+  human->UpdateSpeed();
+  struct Case {
+    float dt;
+    float blend;  // fraction of the way to the wanted heading
+  };
+  for (const Case c : {Case{1.0f / 60, 6.0f / 60}, Case{0.1f, 6 * 0.04f}}) {
+    human->transform().SetRotation(RotationZ(0));  // heading +y
+    Steer({1, 0});                                  // wanted: a quarter turn right
+    const float before = human->transform().eulerZ();
+    scene->Step(c.dt);
+    const float half = glm::radians(45.0f), t = c.blend;
+    const float expected = 2 * glm::degrees(std::atan(t * std::sin(half) / (1 - t + t * std::cos(half))));
+    EXPECT_NEAR(before - human->transform().eulerZ(), expected, 0.05f) << "frame of " << c.dt << " s";
+  }
+}
 }  // namespace

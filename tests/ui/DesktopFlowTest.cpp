@@ -38,6 +38,7 @@ protected:
     std::filesystem::create_directories(_folder);
     AppData::SetFolder(_folder.string());
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
+    PlayerPrefs::SetInt("accept_private_policy", 1);
     Random::InitState(1);
   }
   void TearDown() override {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "bots/BotRoster.h"
+#include "platform/storage/AppData.h"
 #include "platform/ui/UIImage.h"
 #include "ui/HubFixture.h"
 
@@ -63,11 +65,14 @@ TEST_F(FlowTest, ReplayStartsTheNextMatchFromAFreshHud) {
   ASSERT_NE(first, nullptr);
   first->SetKillCount(2);
   EXPECT_EQ(TextOf("KillText"), "x2");
+  for (int i = 0; i < 20; ++i) hub->PlayFeedback("+1", Color::White());  // more than the end screen's wait shows
   DieAndWaitForGameOver(first);
   EXPECT_EQ(TextOf("GameOverKillText"), "x2");
+  ASSERT_FALSE(hub->lstFeedBack.empty());
 
   ASSERT_TRUE(Press("ReplayButton"));
   EXPECT_EQ(ShownGroups(), "Game");
+  EXPECT_TRUE(hub->lstFeedBack.empty()) << "the last match's pop-ups are not shown in this one";
   EXPECT_EQ(game->matchesStarted, 2);
   EXPECT_EQ(TextOf("KillText"), "x0");
   StepSeconds(1.3f);
@@ -109,6 +114,40 @@ TEST_F(FlowTest, AWonMatchEndsOnTheGameOverScreenWithTheWinnerStillOnTheArena) {
   EXPECT_EQ(ShownGroups(), "Home");
   EXPECT_FALSE(registry().myPlayer);
   EXPECT_FALSE(hub->victoryPlayer);
+}
+
+TEST_F(FlowTest, TheBotsAtAGameOverStartTheNextRunWithTheirTerritories) {
+  AddStillBot({30, 0});
+  AddStillBot({-30, 20});
+  ASSERT_TRUE(Press("PlayButton"));
+  StepSeconds(1.3f);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  EXPECT_FALSE(AppData::Exists(BotRoster::kFileName)) << "nothing is recorded before the game over";
+  DieAndWaitForGameOver(human);
+  ASSERT_EQ(ShownGroups(), "GameOver");
+  const std::optional<std::string> text = AppData::ReadText(BotRoster::kFileName);
+  ASSERT_TRUE(text) << "the game-over screen records the bots";
+  const std::vector<ZoneData> recorded = BotRoster::ParseBotData(*text);
+  ASSERT_EQ(recorded.size(), 2u);
+
+  // The next start of the game, on the same data folder: the home screen's bots wear them.
+  scene.reset();
+  Random::InitState(2);
+  scene = std::make_unique<Scene>();
+  refs = BuildGameScene(*scene);
+  game = GameManager::api();
+  game->isFinishIntro = true;
+  game->NbPlayers = game->nbPlayerMax = 3;
+  Step(10);
+  ASSERT_EQ(registry().GetNbPlayers(), 2);
+  for (const ZoneData& record : recorded) {
+    bool worn = false;
+    for (Player* p : registry().Players())
+      worn |= p->PlayerZone()->GetPoints() == record.lstZonePoint && p->PlayerZone()->Offset == record.zoneOffset;
+    EXPECT_TRUE(worn) << "the record at " << record.zoneOffset.x << "," << record.zoneOffset.y;
+  }
+  EXPECT_TRUE(game->botRoster.lstBotData.empty()) << "each record serves one bot";
 }
 
 class StoredBestTest : public FlowTest {

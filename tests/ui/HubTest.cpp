@@ -56,6 +56,7 @@ TEST_P(RankingTest, RowsFollowTheSortedShares) {
     ASSERT_NE(row, nullptr);
     if (!row->shown()) continue;
     ++shown;
+    ASSERT_LE(size_t(k), byRank.size()) << "row " << k << " shown for nobody";
     const Player* p = byRank[size_t(k - 1)];
     EXPECT_EQ(row->scoreText->text, UIRealTimeRankingElement::RowText(p->_zonePercent, p->PlayerName)) << "row " << k;
     EXPECT_EQ(row->positon->text, std::to_string(k));
@@ -163,7 +164,9 @@ TEST_F(HubFixture, AKillShowsTheCounterTheStreakCountdownAndItsReward) {
     EXPECT_EQ(popup->text->color, UIManager::kCoinFeedbackColor);
   }
   UIImage* fill = canvas().Find<UIImage>("ComboFill");
-  StepSeconds(human->maxTimeCombo / 2);
+  StepSeconds(human->maxTimeCombo / 4);
+  EXPECT_NEAR(fill->fillAmount, 0.25f, 0.02f) << "the bar fills as the window runs";
+  StepSeconds(human->maxTimeCombo / 4);
   EXPECT_NEAR(fill->fillAmount, 0.5f, 0.02f);
   StepSeconds(human->maxTimeCombo / 2 + 0.1f);  // the window runs out: the streak ends
   EXPECT_FALSE(combo->activeSelf());

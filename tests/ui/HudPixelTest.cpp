@@ -5,58 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/app/OffscreenContext.h"
-#include "support/OffscreenGl.h"
-#include "platform/render/Font.h"
-#include "platform/render/GLES2Backend.h"
-#include "platform/render/Image.h"
-#include "ui/HubFixture.h"
+#include "ui/HubGlFixture.h"
 
-namespace {
-bool Near(const Color& a, const Color& b) {
-  return std::abs(a.r - b.r) < 0.12f && std::abs(a.g - b.g) < 0.12f && std::abs(a.b - b.b) < 0.12f;
-}
-}  // namespace
-
-class HudPixelTest : public HubFixture {
-protected:
-  static void SetUpTestSuite() { _context = SharedOffscreenGl(_error); }
-
-  void SetUp() override {
-    if (!_context) GTEST_SKIP() << "No OpenGL ES 2 context could be made (" << _error << ")";
-    if (!Font::Default()) GTEST_SKIP() << "DejaVu Sans is missing (fonts-dejavu-core)";
-    _context->MakeCurrent();
-    HubFixture::SetUp();
-    RenderSystem& render = scene->System<RenderSystem>();
-    auto backend = GLES2Backend::Create();
-    ASSERT_TRUE(backend);
-    render.SetBackend(std::move(backend));
-    render.drawEachFrame = false;
-  }
-
-  Image Capture() {
-    Image image;
-    EXPECT_TRUE(scene->System<RenderSystem>().RenderToImage(image));
-    return image;
-  }
-
-  // Pixels of `color` inside the widget's rectangle.
-  int CountInside(const Image& image, const std::string& widget, const Color& color) {
-    const UIRect r = canvas().Find<RectTransform>(widget)->canvasRect();
-    int n = 0;
-    for (float y = r.min.y; y < r.max.y; y += 1 / canvas().scaleFactor())
-      for (float x = r.min.x; x < r.max.x; x += 1 / canvas().scaleFactor()) {
-        const Vec2 p = canvas().CanvasToScreen({x, y});
-        const int px = int(p.x), py = image.height - 1 - int(p.y);
-        if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
-        if (Near(image.GetPixel(px, py), color)) ++n;
-      }
-    return n;
-  }
-
-  static inline OffscreenContext* _context = nullptr;
-  static inline std::string _error;
-};
+using HudPixelTest = HubGlFixture;
 
 TEST_F(HudPixelTest, RankingShareAndKillsAreDrawnMidMatch) {
   Player* human = StartMatchAndLand();

@@ -1,5 +1,5 @@
-// The game in headless Chromium on a phone-sized page with touch: the home screen draws, a tap
-// on PLAY starts a match, touch drags steer the human (a second finger does not disturb the
+// The game in headless Chromium on a phone-sized page with touch: a fresh game asks for consent
+// first, the home screen draws, a tap on PLAY starts a match, touch drags steer the human (a second finger does not disturb the
 // first), the final death shows the game-over screen, the saved game survives a reload and a
 // browser restart, a damaged one gives a fresh game, and a hidden page stops the game.
 import { after, before, test } from "node:test";
@@ -26,15 +26,34 @@ after(async () => {
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
-const home = (v) => v.screen === "Home" && v.started && v.frames > 10;
+const home = (v) => v.screen === "Home" && v.started && v.frames > 10 && !v.consent;
 const heading = async () => (await debug(page)).human.heading;
 const gap = (a, b) => Math.abs(((a - b + 540) % 360) - 180);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// A fresh game shows the consent panel first: a tap on ACCEPT, then the home screen.
+async function acceptConsent() {
+  const asked = await waitFor(page, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
+  const accept = await widgetPoint(page, "ConsentAccept");
+  assert.ok(accept, "the ACCEPT button is on screen");
+  await page.touchscreen.tap(accept.x, accept.y);
+  return { asked, home: await waitFor(page, home, 10, "the home screen after consent") };
+}
+
+test("a fresh game asks for consent, and a tap on ACCEPT shows the home screen", async () => {
+  await page.goto(url + "?seed=1");
+  const asked = await waitFor(page, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
+  assert.ok(page.logs.some((l) => l.includes("no stored preferences yet")), "a fresh profile says it starts fresh");
+  assert.equal(asked.prefs.accept_private_policy, 0, "nothing is stored before the answer");
+  const play = await widgetPoint(page, "PlayButton");
+  await page.touchscreen.tap(play.x, play.y);  // the panel covers the home screen: PLAY stays untouched
+  await pause(500);
+  assert.ok(!(await debug(page)).playing, "no match starts behind the consent panel");
+  const { home: view } = await acceptConsent();
+  assert.equal(view.prefs.accept_private_policy, 1, "the consent is stored");
+});
 
 test("the page draws the home screen of a fresh game", async () => {
-  await page.goto(url + "?seed=1");
   await waitFor(page, home, 30, "the home screen");
-  assert.ok(page.logs.some((l) => l.includes("no stored preferences yet")), "a fresh profile says it starts fresh");
   const { width, height, rgba } = await canvasPixels(page);
   const counts = new Map();
   for (let i = 0; i < width * height; ++i) {
@@ -88,8 +107,12 @@ test("the final death shows the game-over screen", async () => {
 });
 
 test("the saved game survives a reload and a browser restart", async () => {
-  const saved = await waitFor(page, (v) => v.storeFlushes > 0 && !v.storeFlushPending, 10, "the store's flush");
-  assert.ok(saved.prefs.name.length > 0 && saved.prefs.timLoginged === 1);
+  const over = await debug(page);
+  assert.ok(over.prefs.PLAYER_PREFS_BEST_SCORE > 0, `the finished match set a best share (${over.prefs.PLAYER_PREFS_BEST_SCORE})`);
+  await page.evaluate(() => Module._vantrel_debug_add_coins(37));
+  const saved = await waitFor(page, (v) => v.storeFlushes > over.storeFlushes && !v.storeFlushPending, 10, "the store's flush");
+  assert.equal(saved.prefs.playerCoin, over.prefs.playerCoin + 37, "coins are stored when earned");
+  assert.ok(saved.prefs.name.length > 0 && saved.prefs.timLoginged === 1 && saved.prefs.accept_private_policy === 1);
   // Another seed would draw another name for a fresh game: the same one means it was loaded.
   await page.goto(url + "?seed=7");
   let view = await waitFor(page, home, 30, "the home screen after a reload");
@@ -110,9 +133,11 @@ test("a damaged saved game gives a fresh game with a log line", async () => {
     FS.syncfs(false, done);
   }));
   await page.goto(url + "?seed=11");
-  const view = await waitFor(page, home, 30, "the home screen after damage");
+  const { asked, home: view } = await acceptConsent();
   assert.ok(page.logs.some((l) => l.includes("STORAGE") && l.includes("damaged")), "the damage is logged");
+  assert.equal(asked.prefs.accept_private_policy, 0, "a fresh game asks for consent again");
   assert.equal(view.prefs.timLoginged, 1, "a fresh game");
+  assert.equal(view.prefs.playerCoin, 0, "with no coins");
   assert.notEqual(view.prefs.name, before.prefs.name);
 });
 
@@ -132,6 +157,7 @@ test("a hidden page stops the game and it goes on when shown again", async () =>
   await other.close();
   const back = await waitFor(page, (v) => v.frames > still.frames + 10, 10, "frames after showing the page");
   assert.ok(back.time - hidden.time < 1.0, `game time does not jump by the time away (${back.time - hidden.time} s)`);
+  assert.ok(back.realtime - hidden.realtime >= 1.5, `the real clock counts the time away (${back.realtime - hidden.realtime} s)`);
 });
 
 test("the name field takes the phone keyboard's text once and keeps it", async () => {

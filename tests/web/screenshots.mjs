@@ -1,6 +1,6 @@
 // The README's pictures of the browser build: the page in a phone-sized headless Chromium
-// (390 x 844 CSS pixels, device pixel ratio 2, touch), the home screen and a match 2.5 s after a
-// tap on PLAY with a finger on the joystick.
+// (390 x 844 CSS pixels, device pixel ratio 2, touch), the home screen (once the fresh game's
+// consent is accepted) and a match 2.5 s after a tap on PLAY with a finger on the joystick.
 //   node screenshots.mjs HOME.png MATCH.png
 import fs from "node:fs";
 import { launch, serve, siteFolder, tempProfile, waitFor, widgetPoint } from "./harness.mjs";
@@ -11,7 +11,11 @@ const profile = tempProfile();
 const { browser, page } = await launch(profile);
 try {
   await page.goto(url + "?seed=1");
-  await waitFor(page, (v) => v.screen === "Home" && v.frames > 120, 30, "the home screen");
+  await waitFor(page, (v) => v.consent && v.frames > 10, 30, "the consent panel of a fresh game");
+  const accept = await widgetPoint(page, "ConsentAccept");
+  await page.touchscreen.tap(accept.x, accept.y);
+  const shown = await waitFor(page, (v) => v.screen === "Home" && !v.consent, 10, "the home screen");
+  await waitFor(page, (v) => v.frames > shown.frames + 120, 30, "the home screen's bots under way");
   await page.screenshot({ path: homeFile });
   const play = await widgetPoint(page, "PlayButton");
   await page.touchscreen.tap(play.x, play.y);

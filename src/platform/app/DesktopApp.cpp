@@ -10,6 +10,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/GLES2Backend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -91,8 +92,8 @@ bool DesktopApp::Open(const DesktopConfig& config) {
     return false;
   }
   Log::Info("APP", "Drawing with " + backend->rendererName());
-  _scene.System<RenderSystem>().SetBackend(std::move(backend));
-  _scene.System<InputSystem>();
+  _scene->System<RenderSystem>().SetBackend(std::move(backend));
+  _scene->System<InputSystem>();
   UpdateSize();
   SyncTextInput();
   _lastFrame = _nextSlot = Now();
@@ -103,12 +104,25 @@ bool DesktopApp::Open(const DesktopConfig& config) {
 void DesktopApp::Close() {
   if (!_window) return;
   // GPU objects go while their context is still there.
-  if (RenderSystem* render = _scene.FindSystem<RenderSystem>()) render->SetBackend(nullptr);
+  if (RenderSystem* render = _scene->FindSystem<RenderSystem>()) render->SetBackend(nullptr);
   if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
   SDL_DestroyWindow(_window);
   _context = nullptr;
   _window = nullptr;
   QuitSdlVideo();
+}
+
+void DesktopApp::SetScene(Scene& scene) {
+  if (&scene == _scene) return;
+  if (!_window) {
+    _scene = &scene;
+    return;
+  }
+  if (RenderSystem* render = _scene->FindSystem<RenderSystem>()) render->SetBackend(nullptr);
+  _scene = &scene;
+  if (auto backend = GLES2Backend::Create()) _scene->System<RenderSystem>().SetBackend(std::move(backend));
+  _scene->System<InputSystem>();
+  UpdateSize();
 }
 
 void DesktopApp::SetTargetFrameRate(int fps) { _config.targetFrameRate = std::max(1, fps); }
@@ -125,7 +139,7 @@ void DesktopApp::UpdateSize() {
   SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
   _drawableWidth = std::max(1, _drawableWidth);
   _drawableHeight = std::max(1, _drawableHeight);
-  _scene.System<RenderSystem>().SetTargetSize(_drawableWidth, _drawableHeight);
+  _scene->System<RenderSystem>().SetTargetSize(_drawableWidth, _drawableHeight);
   Input::SetScreenSize(Vec2(float(_drawableWidth), float(_drawableHeight)));
 }
 
@@ -231,14 +245,18 @@ void DesktopApp::WaitForFrameSlot() {
 }
 
 bool DesktopApp::RunFrame() {
+  if (Application::quitRequested) _quit = true;
   if (!_window || _quit) return false;
+  // The game's frame-rate setting is the cap.
+  if (Application::targetFrameRate != _config.targetFrameRate) SetTargetFrameRate(Application::targetFrameRate);
   WaitForFrameSlot();
   PumpEvents();
   if (_quit) return false;
   const double now = Now();
   const float dt = float(std::clamp(now - _lastFrame, 0.0, double(_config.maxFrameTime)));
   _lastFrame = now;
-  _scene.Step(dt);
+  _scene->Step(dt);
+  if (Application::quitRequested) _quit = true;
   SyncTextInput();
   SDL_GL_SwapWindow(_window);
   return !_quit;

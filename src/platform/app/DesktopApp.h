@@ -4,7 +4,11 @@
 // (capped, so a stall never turns into a jump) and shows what the render system drew.
 //
 // - The frame rate is capped at targetFrameRate (60, or 30 on the low setting) whether or not
-//   vsync holds; with vsync the swap waits for the display as well.
+//   vsync holds; with vsync the swap waits for the display as well. Application::
+//   targetFrameRate (the game's setting) is taken up at every frame; Application::Quit ends
+//   the loop after the frame.
+// - The scene's seconds since start-up come from the app's monotonic clock (Clock), so time
+//   out of focus counts; the frame time alone is capped.
 // - Pointer positions reach Input in drawable pixels from the lower left corner; a wheel turn
 //   arrives as a Scroll pointer event at the mouse position.
 // - SDL's text input is on exactly while the UI asks for it (Input::SetTextInputActive);
@@ -32,7 +36,7 @@ struct DesktopConfig {
 
 class DesktopApp {
 public:
-  explicit DesktopApp(Scene& scene) : _scene(scene) {}
+  explicit DesktopApp(Scene& scene) : _scene(&scene) {}
   ~DesktopApp();
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
@@ -42,6 +46,9 @@ public:
   void Run();        // frames until the window is closed or Quit is called
   bool RunFrame();   // one frame; false once quitting
   void Quit() { _quit = true; }
+  // Drives another scene from the next frame on (the loading scene hands over to the game's):
+  // the drawing moves to it, the scene left draws nothing from now on.
+  void SetScene(Scene& scene);
 
   void SetTargetFrameRate(int framesPerSecond);  // 30 or 60 in the game; at least 1
   int targetFrameRate() const { return _config.targetFrameRate; }
@@ -56,7 +63,7 @@ private:
   void SyncTextInput();  // SDL text input on or off as Input asks
   void WaitForFrameSlot();
 
-  Scene& _scene;
+  Scene* _scene;
   DesktopConfig _config;
   SDL_Window* _window = nullptr;
   void* _context = nullptr;  // SDL_GLContext

@@ -1,6 +1,7 @@
 // HeadlessApp: the game without a window. Steps a scene with a fixed frame time for a given
 // span of game-loop time, measuring the wall time of each step; with a seed and a fixed frame
-// time a run is exactly reproducible.
+// time a run is exactly reproducible. While it runs, the app's clocks (platform/core/Clock)
+// advance by the frame time per step; afterwards the default clocks are back.
 #pragma once
 
 #include <functional>

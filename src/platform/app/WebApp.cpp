@@ -90,7 +90,16 @@ void WebApp::Start(std::function<void()> afterFrame) {
   _window.onFocusChanged = [this](bool focused) {
     if (onFocusChanged) onFocusChanged(focused);
   };
+  if (fixedFrameTime > 0) {  // from where the clocks stand now
+    _steps = {Clock::MonotonicSeconds(), Clock::WallMilliseconds()};
+    _steps.Install();
+  }
   emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0);
+}
+
+void WebApp::SetScene(Scene& scene) {
+  _scene = &scene;
+  _window.SetScene(scene);
 }
 
 void WebApp::Frame(void* self) {
@@ -99,8 +108,9 @@ void WebApp::Frame(void* self) {
   if (app->fixedFrameTime > 0) {
     SDL_PumpEvents();  // a fixed-step run takes no input: the autopilot steers
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    app->_steps.Advance(app->fixedFrameTime);
     start = emscripten_get_now();  // the step alone, as headless runs measure it
-    app->_scene.Step(app->fixedFrameTime);
+    app->_scene->Step(app->fixedFrameTime);
   } else if (!app->_window.RunFrame()) {
     emscripten_cancel_main_loop();
     return;

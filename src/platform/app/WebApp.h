@@ -11,25 +11,29 @@
 // - While the UI wants text (Input::SetTextInputActive) a hidden text field on the page has the
 //   focus, so a phone shows its keyboard; what is typed there reaches Input as text.
 // - Fixed-step runs (the stats page) step the scene by `fixedFrameTime` per browser frame
-//   instead of the real time, as headless runs do, so a seed gives the same match.
+//   instead of the real time, and the app's clocks follow those steps, as headless runs do, so
+//   a seed gives the same match.
 #pragma once
 
 #include <functional>
 
 #include "platform/app/DesktopApp.h"
 #include "platform/app/FrameStats.h"
+#include "platform/core/Clock.h"
 
 class Scene;
 
 class WebApp {
 public:
-  explicit WebApp(Scene& scene) : _scene(scene), _window(scene) {}
+  explicit WebApp(Scene& scene) : _scene(&scene), _window(scene) {}
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
   bool Open();  // false, with a log line, when no WebGL context could be made
   // Hands the frames to the browser and returns at once; `afterFrame` runs after each one.
   void Start(std::function<void()> afterFrame);
+  // Drives another scene from the next frame on (the loading scene hands over to the game's).
+  void SetScene(Scene& scene);
 
   float fixedFrameTime = 0;  // seconds; 0: the real frame time (capped as on desktop)
   std::function<void(bool focused)> onFocusChanged;
@@ -42,8 +46,9 @@ private:
   static int WatchEvent(void* self, union SDL_Event* event);
   void SyncKeyboardField();
 
-  Scene& _scene;
+  Scene* _scene;
   DesktopApp _window;
+  ManualClock _steps;  // the clocks of a fixed-step run
   std::function<void()> _afterFrame;
   FrameStats _stats;
   bool _keyboardShown = false;

@@ -3,28 +3,15 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cmath>
-#include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/net/CurlShared.h"
 #include "platform/net/Url.h"
 
 namespace {
 constexpr const char* kTag = "NET";
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
-
-long Milliseconds(float seconds) { return std::max(1L, long(std::lround(double(seconds) * 1000.0))); }
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error(kTag, "curl_global_init failed");
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (!(info->features & CURL_VERSION_ASYNCHDNS))
-      Log::Warning(kTag, "this libcurl resolves host names synchronously: a lookup can stall a frame");
-  });
-}
 
 HttpFailure FailureOf(CURLcode code) {
   switch (code) {
@@ -44,6 +31,7 @@ struct CurlHttpClient::Transfer {
   HttpResponse response;        // filled when finished (or at once for a failed start)
   std::string body;
   std::string postFields;       // kept alive for libcurl for the whole transfer
+  curl_slist* headers = nullptr;  // likewise; freed with the handle
   size_t maxBodyBytes = 0;
   bool bodyTooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -77,7 +65,7 @@ struct CurlHttpClient::Transfer {
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Settings{}) {}
 
 CurlHttpClient::CurlHttpClient(Settings settings) : _settings(std::move(settings)) {
-  InitCurlOnce();
+  CurlShared::InitOnce();
   _multi = curl_multi_init();
   if (!_multi) Log::Error(kTag, "curl_multi_init failed: every request will fail");
 }
@@ -93,6 +81,8 @@ void CurlHttpClient::Remove(Transfer& transfer) {
   if (_multi) curl_multi_remove_handle(Multi(_multi), transfer.easy);
   curl_easy_cleanup(transfer.easy);
   transfer.easy = nullptr;
+  curl_slist_free_all(transfer.headers);
+  transfer.headers = nullptr;
 }
 
 HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
@@ -114,31 +104,28 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, HttpCallback done) {
   if (!_multi || !(t.easy = curl_easy_init())) return failNow("cannot start a transfer");
 
   CURL* easy = t.easy;
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-#if LIBCURL_VERSION_NUM >= 0x075700
-  // Without it, a time-out or a Cancel during a slow name lookup joins the resolver thread,
-  // stalling the frame until the lookup ends; with it the thread is let go and frees itself.
-  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-#endif
+  CurlShared::SetCommonOptions(easy, &t, t.errorBuffer, request.connectTimeoutSeconds, request.timeoutSeconds,
+                               _settings.caBundlePath);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!_settings.caBundlePath.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caBundlePath.c_str());
   curl_easy_setopt(easy, CURLOPT_USERAGENT, _settings.userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding this libcurl decodes
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // What began over TLS stays over TLS: a redirect to http would send the request, and take
+  // the answer, in the clear.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, Url::IsHttps(request.url) ? "https" : "http,https");
   if (curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) != CURLE_OK) return failNow("bad address");
   if (request.method == HttpMethod::PostForm) {
     // libcurl sends POSTFIELDS as application/x-www-form-urlencoded.
     t.postFields = Url::EncodeForm(request.fields);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postFields.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postFields.c_str());
+  } else if (request.method == HttpMethod::PostJson) {
+    t.postFields = std::move(request.body);
+    t.headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.postFields.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postFields.c_str());
   }
@@ -155,17 +142,12 @@ void CurlHttpClient::Cancel(HttpRequestId id) {
 
 void CurlHttpClient::Poll() {
   if (_multi) {
-    int running = 0;
-    curl_multi_perform(Multi(_multi), &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
-      transfer->Finish(message->data.result);
+    CurlShared::Perform(_multi, [this](void* t, int code) {
+      auto* transfer = static_cast<Transfer*>(t);
+      transfer->Finish(CURLcode(code));
       Remove(*transfer);
       _finished.push_back(transfer->id);
-    }
+    });
   }
 
   // Each transfer leaves the table before its callback runs, and what callbacks send lands in

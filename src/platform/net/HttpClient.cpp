@@ -31,3 +31,11 @@ HttpRequestId HttpClient::PostForm(std::string url, HttpFormFields fields, HttpC
   request.fields = std::move(fields);
   return Send(std::move(request), std::move(done));
 }
+
+HttpRequestId HttpClient::PostJson(std::string url, std::string json, HttpCallback done) {
+  HttpRequest request;
+  request.method = HttpMethod::PostJson;
+  request.url = std::move(url);
+  request.body = std::move(json);
+  return Send(std::move(request), std::move(done));
+}

@@ -1,4 +1,4 @@
-// HttpClient: HTTP GET and form POST, answered on the frame thread.
+// HttpClient: HTTP GET, form POST and JSON POST, answered on the frame thread.
 //
 // - Send never blocks and never calls back: every answer, a failure included (refused, timed
 //   out, a bad address), reaches its callback inside a later Poll(), on the thread that calls
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-enum class HttpMethod { Get, PostForm };
+enum class HttpMethod { Get, PostForm, PostJson };
 
 enum class HttpFailure {
   None,     // a 2xx answer
@@ -34,6 +34,7 @@ struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url;
   HttpFormFields fields;                // PostForm: sent URL-encoded as the body
+  std::string body;                     // PostJson: sent as it is, as application/json
   float connectTimeoutSeconds = 10.0f;  // until the connection (and TLS) is up
   float timeoutSeconds = 30.0f;         // the whole request, connecting included
 };
@@ -63,4 +64,5 @@ public:
 
   HttpRequestId Get(std::string url, HttpCallback done);
   HttpRequestId PostForm(std::string url, HttpFormFields fields, HttpCallback done);
+  HttpRequestId PostJson(std::string url, std::string json, HttpCallback done);
 };

@@ -13,4 +13,6 @@ std::string Encode(std::string_view text);
 std::string EncodeForm(const HttpFormFields& fields);  // "name=value&name=value", both encoded
 // A base address from settings and a path: exactly one "/" between them.
 std::string Join(std::string_view base, std::string_view path);
+// The address's scheme is https (in any letter case, spaces before it ignored).
+bool IsHttps(std::string_view url);
 }  // namespace Url

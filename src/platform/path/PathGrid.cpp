@@ -32,18 +32,29 @@ Aabb PathGrid::NodeBox(int x, int y) const {
   return {min, min + Vec2(_size)};
 }
 
+namespace {
+// floor(v) within [lo, hi] as an int, clamped before the conversion (out of int's range it is
+// undefined); a NaN gives lo.
+int FloorWithin(float v, int lo, int hi) {
+  const float f = std::floor(v);
+  if (!(f > float(lo))) return lo;
+  return f >= float(hi) ? hi : int(f);
+}
+}  // namespace
+
 void PathGrid::NodeAt(Vec2 p, int& x, int& y) const {
-  x = std::clamp(int(std::floor((p.x - _origin.x) / _size)), 0, std::max(_width - 1, 0));
-  y = std::clamp(int(std::floor((p.y - _origin.y) / _size)), 0, std::max(_depth - 1, 0));
+  x = FloorWithin((p.x - _origin.x) / _size, 0, std::max(_width - 1, 0));
+  y = FloorWithin((p.y - _origin.y) / _size, 0, std::max(_depth - 1, 0));
 }
 
 bool PathGrid::NodesIn(const Aabb& box, int& x0, int& y0, int& x1, int& y1) const {
   if (empty() || box.IsEmpty()) return false;
   const Vec2 lo = (box.min - _origin) / _size, hi = (box.max - _origin) / _size;
-  x0 = std::max(int(std::floor(lo.x)), 0);
-  y0 = std::max(int(std::floor(lo.y)), 0);
-  x1 = std::min(int(std::floor(hi.x)), _width - 1);
-  y1 = std::min(int(std::floor(hi.y)), _depth - 1);
+  if (std::isnan(lo.x) || std::isnan(lo.y) || std::isnan(hi.x) || std::isnan(hi.y)) return false;
+  x0 = FloorWithin(lo.x, 0, _width);
+  y0 = FloorWithin(lo.y, 0, _depth);
+  x1 = FloorWithin(hi.x, -1, _width - 1);
+  y1 = FloorWithin(hi.y, -1, _depth - 1);
   return x0 <= x1 && y0 <= y1;
 }
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "platform/core/Log.h"
+#include "platform/storage/AppData.h"
 
 namespace {
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -57,14 +60,29 @@ bool Image::LoadMemory(const void* data, size_t size, Image& out) {
   return false;
 }
 
+bool Image::EncodePng(std::string& out) const {
+  if (empty() || pixels.size() != size_t(width) * size_t(height) * 4) return false;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  return stbi_write_png_to_func(append, &out, width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+namespace {
+bool SaveEncoded(const Image& image, const std::string& name, const std::function<bool(std::string_view)>& write) {
+  std::string bytes;
+  if (!image.EncodePng(bytes)) {
+    Log::Warning("RENDER", "Empty image not written: " + name);
+    return false;
+  }
+  return write(bytes);  // a failure has its own "STORAGE" line
+}
+}  // namespace
+
 bool Image::SavePng(const std::string& path) const {
-  if (empty() || pixels.size() != size_t(width) * size_t(height) * 4) {
-    Log::Warning("RENDER", "Empty image not written: " + path);
-    return false;
-  }
-  if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
-    Log::Error("RENDER", "PNG could not be written: " + path);
-    return false;
-  }
-  return true;
+  return SaveEncoded(*this, path, [&](std::string_view bytes) { return AppData::WriteFileAtomically(path, bytes); });
+}
+
+bool Image::SavePngToDataFolder(const std::string& fileName) const {
+  return SaveEncoded(*this, fileName, [&](std::string_view bytes) { return AppData::WriteBytes(fileName, bytes); });
 }

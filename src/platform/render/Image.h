@@ -23,5 +23,9 @@ struct Image {
   // false with a "RENDER:" log line when the file is missing or not an image.
   static bool LoadFile(const std::string& path, Image& out);
   static bool LoadMemory(const void* data, size_t size, Image& out);
-  bool SavePng(const std::string& path) const;  // false with a log line when it cannot write
+  // PNG bytes of the image (appended to `out`); false for an empty image.
+  bool EncodePng(std::string& out) const;
+  // Both replace the file atomically and give false with a log line when they cannot write.
+  bool SavePng(const std::string& path) const;            // a path given by the user
+  bool SavePngToDataFolder(const std::string& fileName) const;  // the game's own, in AppData
 };

@@ -1,5 +1,7 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/core/Clock.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,7 @@ void CollectTree(GameObject& root, std::vector<Component*>& out) {
 
 Scene::Scene() {
   Time::Reset();
+  Time::realtimeSinceStartup = Clock::MonotonicSeconds();
   g_current = this;
 }
 
@@ -233,7 +236,8 @@ void Scene::Step(float deltaTime) {
   Time::deltaTime = deltaTime * Time::timeScale;
   Time::time += Time::deltaTime;
   Time::unscaledTime += deltaTime;
-  Time::realtimeSinceStartup += deltaTime;
+  // From the app's clock, not the frames: time out of focus and stalled frames count too.
+  Time::realtimeSinceStartup = Clock::MonotonicSeconds();
 
   StepSystems(SystemPhase::Input, Time::deltaTime);
   StepSystems(SystemPhase::Physics, Time::deltaTime);

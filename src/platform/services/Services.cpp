@@ -44,4 +44,5 @@ void Services::Update(float unscaledSeconds) {
   if (_ads) _ads->Update(unscaledSeconds);
   if (_analytics) _analytics->Update(unscaledSeconds);
   if (_mail) _mail->Update();
+  if (_audio) _audio->Update(unscaledSeconds);
 }

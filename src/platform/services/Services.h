@@ -51,7 +51,7 @@ public:
   }
   static void Reset();  // drops every installed service (the headless ones come back on use)
 
-  static void Update(float unscaledSeconds);  // once per frame: ads and analytics answers
+  static void Update(float unscaledSeconds);  // once per frame: ads, analytics and mail answers, audio
 
 private:
   template <class Base, class T>

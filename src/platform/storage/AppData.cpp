@@ -1,15 +1,14 @@
 #include "platform/storage/AppData.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -31,7 +30,7 @@ std::string WithoutTrailingSlashes(std::string folder) {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Refuses with a log line; `what` is "write" or "read".
+// Refuses with a log line; `what` is "write", "read" or "delete".
 bool CheckName(const std::string& fileName, const char* what) {
   if (AppData::IsSafeFileName(fileName)) return true;
   Log::Warning(kTag, std::string("refused to ") + what + " '" + fileName +
@@ -43,6 +42,27 @@ std::string PathOf(const std::string& fileName) { return AppData::Folder() + "/"
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// True when `path`, its symbolic links followed as far as they exist, lies inside the data
+// folder (or is it). A name can be safe and still lead out through a link placed in the folder.
+bool LeadsInside(const fs::path& path) {
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(AppData::Folder(), ec);
+  if (ec) return false;
+  const fs::path resolved = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  auto f = folder.begin(), r = resolved.begin();
+  for (; f != folder.end(); ++f, ++r)
+    if (r == resolved.end() || *f != *r) return false;
+  return true;
+}
+
+bool RefuseOutside(const fs::path& path, const char* what) {
+  if (LeadsInside(path)) return false;
+  Log::Warning(kTag, std::string("refused to ") + what + " " + path.string() +
+                         ": a symbolic link leads out of the data folder");
+  return true;
+}
+
 // Writes all of `data` to `fd` and flushes it to the disk.
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -52,6 +72,99 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(size_t(n));
   }
   return ::fsync(fd) == 0;
+}
+
+// Replaces `target` by a file holding `data`: a temporary file beside it, then a rename over
+// it. Rename is atomic, so a crash or kill at any moment leaves the old content or the new,
+// never a part; the fsync before the rename makes that hold across a power loss too.
+bool ReplaceFile(const fs::path& target, std::string_view data) {
+  std::string hidden = target.filename().string();
+  hidden.insert(hidden.begin(), '.');
+  hidden.append(".XXXXXX");
+  std::string temp = (target.parent_path() / hidden).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    Log::Error(kTag, "cannot create a temporary file for " + target.string() + ": " + ErrnoText());
+    return false;
+  }
+  const bool written = WriteAll(fd, data);
+  const std::string writeError = written ? "" : ErrnoText();
+  ::close(fd);
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    Log::Error(kTag, "cannot write " + target.string() + ": " + (written ? ErrnoText() : writeError));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool CreateParent(const fs::path& target) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  if (ec) Log::Error(kTag, "cannot create the folder of " + target.string() + ": " + ec.message());
+  return !ec;
+}
+
+bool WriteInside(const std::string& fileName, std::string_view data) {
+  if (!CheckName(fileName, "write")) return false;
+  const fs::path target = PathOf(fileName);
+  // Checked before the folders are made (none is made outside) and after (none appeared).
+  if (RefuseOutside(target.parent_path(), "write")) return false;
+  if (!CreateParent(target) || RefuseOutside(target.parent_path(), "write")) return false;
+  return ReplaceFile(target, data);
+}
+
+// The file's bytes, at most `maxBytes` of them; none, with a line, for anything else than a
+// regular file inside the folder.
+std::optional<std::string> ReadInside(const std::string& fileName, size_t maxBytes) {
+  if (!CheckName(fileName, "read")) return std::nullopt;
+  const std::string path = PathOf(fileName);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // missing: the caller's business
+    Log::Error(kTag, "cannot read " + path + ": " + ErrnoText());
+    return std::nullopt;
+  }
+  if (RefuseOutside(path, "read")) return std::nullopt;
+  // Only a regular file is opened: opening a FIFO for reading waits for a writer.
+  if (!S_ISREG(info.st_mode)) {
+    Log::Error(kTag, "cannot read " + path + ": not a regular file");
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Error(kTag, "cannot read " + path + ": " + ErrnoText());
+    return std::nullopt;
+  }
+  auto fail = [&](const std::string& why) {
+    Log::Error(kTag, "cannot read " + path + ": " + why);
+    ::close(fd);
+    return std::nullopt;
+  };
+  // Swapped for something else between the two looks: the same refusal.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("not a regular file");
+  if (uint64_t(info.st_size) > maxBytes)
+    return fail(std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+  std::string bytes(size_t(info.st_size), '\0');
+  size_t have = 0;
+  while (true) {
+    if (have == bytes.size()) {
+      if (bytes.size() > maxBytes) return fail("it grew past " + std::to_string(maxBytes) + " bytes");
+      bytes.resize(std::max<size_t>(bytes.size() * 2, 4096));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(ErrnoText());
+    if (n == 0) break;
+    have += size_t(n);
+  }
+  ::close(fd);
+  if (have > maxBytes) {
+    Log::Error(kTag, "cannot read " + path + ": it grew past " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
+  bytes.resize(have);
+  return bytes;
 }
 }  // namespace
 
@@ -95,56 +208,52 @@ bool IsSafeFileName(const std::string& fileName) {
 }
 
 bool WriteText(const std::string& fileName, const std::string& data) {
-  if (!CheckName(fileName, "write")) return false;
-  const fs::path target = PathOf(fileName);
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec) {
-    Log::Error(kTag, "cannot create the folder of " + target.string() + ": " + ec.message());
-    return false;
-  }
-
-  // Write a temporary file beside the target, then rename it over the target: rename is
-  // atomic, so a crash or kill at any moment leaves the old text or the new, never a part.
-  // The fsync before the rename makes that hold across a power loss too.
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    Log::Error(kTag, "cannot create a temporary file for " + target.string() + ": " + ErrnoText());
-    return false;
-  }
   std::string_view text = data;
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  const bool written = WriteAll(fd, text);
-  const std::string writeError = written ? "" : ErrnoText();
-  ::close(fd);
-  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-    Log::Error(kTag, "cannot write " + target.string() + ": " + (written ? ErrnoText() : writeError));
-    ::unlink(temp.c_str());
+  return WriteInside(fileName, text);
+}
+
+bool WriteBytes(const std::string& fileName, std::string_view bytes) { return WriteInside(fileName, bytes); }
+
+std::optional<std::string> ReadBytes(const std::string& fileName, size_t maxBytes) {
+  return ReadInside(fileName, maxBytes);
+}
+
+std::optional<std::string> ReadText(const std::string& fileName, size_t maxBytes) {
+  std::optional<std::string> text = ReadInside(fileName, maxBytes);
+  if (text && std::string_view(*text).starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
+  return text;
+}
+
+bool Exists(const std::string& fileName) {
+  if (!IsSafeFileName(fileName)) return false;
+  const std::string path = PathOf(fileName);
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && LeadsInside(path);
+}
+
+bool Delete(const std::string& fileName) {
+  if (!CheckName(fileName, "delete")) return false;
+  const fs::path path = PathOf(fileName);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR;
+  // The name itself may be a link (it is removed, not what it names); its folder may not lead out.
+  if (RefuseOutside(path.parent_path(), "delete")) return false;
+  if (S_ISDIR(info.st_mode)) {
+    Log::Warning(kTag, "refused to delete " + path.string() + ": it is a folder");
+    return false;
+  }
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    Log::Error(kTag, "cannot delete " + path.string() + ": " + ErrnoText());
     return false;
   }
   return true;
 }
 
-std::optional<std::string> ReadText(const std::string& fileName) {
-  if (!CheckName(fileName, "read")) return std::nullopt;
-  const std::string path = PathOf(fileName);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return std::nullopt;  // the caller's business
-  std::ifstream file(path, std::ios::binary);
-  if (status.type() != fs::file_type::regular || !file) {
-    Log::Error(kTag, "cannot read " + path + (ec ? ": " + ec.message() : ""));
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    Log::Error(kTag, "cannot read " + path);
-    return std::nullopt;
-  }
-  std::string result = std::move(text).str();
-  if (std::string_view(result).starts_with(kByteOrderMark)) result.erase(0, kByteOrderMark.size());
-  return result;
+  const fs::path target = fs::absolute(path, ec);
+  return !ec && ReplaceFile(target, bytes);
 }
 }  // namespace AppData

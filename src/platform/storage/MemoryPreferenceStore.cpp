@@ -20,3 +20,7 @@ void MemoryPreferenceStore::DeleteAll() { _values.clear(); }
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() {
   return std::make_unique<MemoryPreferenceStore>();
 }
+
+std::unique_ptr<PreferenceStore> MakeUnsavedPreferenceStore() {
+  return std::make_unique<MemoryPreferenceStore>(true);
+}

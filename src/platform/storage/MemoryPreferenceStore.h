@@ -10,6 +10,8 @@
 
 class MemoryPreferenceStore final : public PreferenceStore {
 public:
+  // standsInForFile: no file could be opened, so nothing set in this run outlives it.
+  explicit MemoryPreferenceStore(bool standsInForFile = false) : _standsInForFile(standsInForFile) {}
   bool GetInt(const std::string& key, int& out) override;
   bool GetFloat(const std::string& key, float& out) override;
   bool GetString(const std::string& key, std::string& out) override;
@@ -19,10 +21,12 @@ public:
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
+  bool IsReadOnly() const override { return _standsInForFile; }
 
 private:
   template <typename T>
   bool Get(const std::string& key, T& out) const;
 
   std::unordered_map<std::string, std::variant<int, float, std::string>> _values;
+  bool _standsInForFile;
 };

@@ -61,3 +61,8 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
   if (PreferenceStore* store = StoreForWrite("*")) store->DeleteAll();
 }
+
+bool PlayerPrefs::IsReadOnly() {
+  PreferenceStore* store = Current();
+  return !store || store->IsReadOnly();
+}

@@ -22,12 +22,18 @@ public:
   virtual bool HasKey(const std::string& key) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+  // True when what is set now may not outlive the run: the store was opened read-only, or a
+  // write could not be saved. Such writes are still read back for the rest of the run.
+  virtual bool IsReadOnly() const { return false; }
 };
 
-// Opens (or creates) the SQLite store at `path`; none with a log line when it cannot.
+// Opens (or creates) the SQLite store at `path`; none with a log line when it cannot. A store
+// that can be read but not written (a read-only file or folder, a full disk) opens read-only.
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path);
 // A store in memory, for tests that need no file.
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
+// A store in memory standing in for a file that could not be opened (IsReadOnly is true).
+std::unique_ptr<PreferenceStore> MakeUnsavedPreferenceStore();
 
 // The static face the game calls. Without an installed store every read returns the default
 // and every write is dropped with one log line.
@@ -45,4 +51,7 @@ public:
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Progress set from now on cannot be saved (see PreferenceStore::IsReadOnly; also true with
+  // no store installed). The UI reads it to tell the player once.
+  static bool IsReadOnly();
 };

@@ -43,6 +43,8 @@ int QueryText(sqlite3* db, const char* sql, std::string& result) {
   return rc;
 }
 
+bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
 // "<path>.damaged-20260101T120000Z" (with "-2", "-3", ... when taken).
 std::string AsideName(const std::string& path) {
   char stamp[32] = "unknown";
@@ -78,16 +80,44 @@ void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement
   sqlite3_finalize(statement);
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
-                                                                   std::string& error, int& code) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenAs(const std::string& path, bool readOnly, bool uri,
+                                                                     std::string& error, int& code) {
   sqlite3* db = nullptr;
-  code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                    (uri ? SQLITE_OPEN_URI : 0);
+  code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   // The store owns the handle from here on, even a failed one, so every path closes it.
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db));
+  // A file the system would not open for writing is opened read-only by SQLite itself.
+  std::unique_ptr<SqlitePreferenceStore> store(
+      new SqlitePreferenceStore(db, readOnly || (db && code == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1)));
   if (code == SQLITE_OK) code = store->Setup(error);
   else error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   code &= 0xff;
   if (code != SQLITE_OK) return nullptr;
+  return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
+                                                                   std::string& error, int& code) {
+  auto store = OpenAs(path, false, false, error, code);
+  if (store || IsDamage(code) || code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM) return store;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return nullptr;
+  // It cannot be written (a read-only file or folder, a full disk, an I/O error on write):
+  // read it as it is. Without a writable folder SQLite cannot make the WAL's index file, and
+  // then only an immutable open reads the database.
+  const std::string writeError = error;
+  const int writeCode = code;
+  store = OpenAs(path, true, false, error, code);
+  if (!store && !IsDamage(code)) {
+    char* uri = sqlite3_mprintf("file:%q?immutable=1", fs::absolute(path, ec).c_str());
+    store = OpenAs(uri ? uri : "", true, true, error, code);
+    sqlite3_free(uri);
+  }
+  if (!store && !IsDamage(code)) {  // report the first failure: it is the one that matters
+    error = writeError;
+    code = writeCode;
+  }
   return store;
 }
 
@@ -98,37 +128,47 @@ int SqlitePreferenceStore::Setup(std::string& error) {
   };
   sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 
-  // WAL first: it is also the first read of the file, where a non-database shows itself.
-  std::string mode;
-  if (int rc = QueryText(_db, "PRAGMA journal_mode=WAL", mode)) return fail(rc, "journal_mode");
-  if (mode != "wal") {
-    error = "journal_mode stays '" + mode + "'";
-    return SQLITE_CANTOPEN;
+  if (!_readOnly) {
+    // WAL first: it is also the first read of the file, where a non-database shows itself.
+    std::string mode;
+    if (int rc = QueryText(_db, "PRAGMA journal_mode=WAL", mode)) return fail(rc, "journal_mode");
+    if (mode != "wal") {
+      error = "journal_mode stays '" + mode + "'";
+      return SQLITE_CANTOPEN;
+    }
+    if (int rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))
+      return fail(rc, "synchronous");
   }
-  if (int rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr))
-    return fail(rc, "synchronous");
 
-  // The store is small (a few hundred rows), so a full page check on open is cheap, and it
-  // finds damage now rather than as a lost value in the middle of a match.
+  // The store is small (a few hundred rows), so a full check of every page and index on open
+  // is cheap, and it finds damage now rather than as a lost value in the middle of a match.
   std::string check;
-  if (int rc = QueryText(_db, "PRAGMA quick_check", check)) return fail(rc, "quick_check");
+  if (int rc = QueryText(_db, "PRAGMA integrity_check", check)) return fail(rc, "integrity_check");
   if (check != "ok") {
-    error = "quick_check: " + check;
+    error = "integrity_check: " + check;
     return SQLITE_CORRUPT;
   }
 
-  if (int rc = sqlite3_exec(_db,
-                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL,"
-                            " type INTEGER NOT NULL, value) WITHOUT ROWID",
-                            nullptr, nullptr, nullptr))
+  if (_readOnly) {
+    std::string table;
+    if (int rc = QueryText(_db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", table))
+      return fail(rc, "schema");
+    _hasTable = !table.empty();
+    if (!_hasTable) return SQLITE_OK;
+  } else if (int rc = sqlite3_exec(_db,
+                                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL,"
+                                   " type INTEGER NOT NULL, value) WITHOUT ROWID",
+                                   nullptr, nullptr, nullptr)) {
     return fail(rc, "create table");
+  }
 
   for (int i = 0; i < int(Statement::Count); ++i) {
     sqlite3_stmt* statement = nullptr;
-    // A "prefs" table of another shape (not our file) fails here and counts as damaged.
     if (int rc = sqlite3_prepare_v3(_db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statement,
-                                    nullptr))
-      return fail(rc, "prepare");
+                                    nullptr)) {
+      // A "prefs" table of another shape is not our file: damaged, as far as the game goes.
+      return fail(rc == SQLITE_ERROR ? SQLITE_NOTADB : rc, "prepare");
+    }
     _statements[i].reset(statement);
   }
   return SQLITE_OK;
@@ -146,14 +186,51 @@ sqlite3_stmt* SqlitePreferenceStore::Begin(Statement which, const std::string& k
   return statement;
 }
 
-void SqlitePreferenceStore::Finish(sqlite3_stmt* statement, const char* what, const std::string& key) {
+bool SqlitePreferenceStore::Finish(sqlite3_stmt* statement, const char* what, const std::string& key) {
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE)
-    Log::Error(kTag, std::string("could not ") + what + " '" + key + "': " + sqlite3_errmsg(_db));
+  const bool done = rc == SQLITE_DONE;
+  if (!done && !_writeFailed)
+    Log::Error(kTag, std::string("could not ") + what + " '" + key + "': " + sqlite3_errmsg(_db) +
+                         "; progress is kept for this run only");
   sqlite3_reset(statement);
+  if (!done) _writeFailed = true;
+  return done;
+}
+
+const std::optional<SqlitePreferenceStore::Value>* SqlitePreferenceStore::Unsaved(const std::string& key) const {
+  if (_unsaved.empty()) return nullptr;
+  const auto it = _unsaved.find(key);
+  return it == _unsaved.end() ? nullptr : &it->second;
+}
+
+template <typename T>
+bool SqlitePreferenceStore::GetUnsaved(const std::optional<Value>& kept, T& out) const {
+  const T* value = kept ? std::get_if<T>(&*kept) : nullptr;
+  if (value) out = *value;
+  return value != nullptr;
+}
+
+void SqlitePreferenceStore::Keep(const std::string& key, std::optional<Value> value) { _unsaved[key] = std::move(value); }
+
+bool SqlitePreferenceStore::Write(const std::string& key, const Value& value) {
+  if (_readOnly) return false;
+  sqlite3_stmt* statement = Begin(Statement::Set, key);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(statement, 2, kInt);
+    sqlite3_bind_int64(statement, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(statement, 2, kFloat);
+    sqlite3_bind_double(statement, 3, double(*f));  // every float is exact as a double
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_int(statement, 2, kText);
+    sqlite3_bind_text(statement, 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
+  }
+  return Finish(statement, "store", key);
 }
 
 sqlite3_stmt* SqlitePreferenceStore::FindRow(const std::string& key, int type) {
+  if (!_hasTable || _unsavedClearsAll) return nullptr;
   sqlite3_stmt* statement = Begin(Statement::Get, key);
   const int rc = sqlite3_step(statement);
   if (rc == SQLITE_ROW && (type == kAnyType || sqlite3_column_int(statement, 0) == type)) return statement;
@@ -164,6 +241,7 @@ sqlite3_stmt* SqlitePreferenceStore::FindRow(const std::string& key, int type) {
 }
 
 bool SqlitePreferenceStore::GetInt(const std::string& key, int& out) {
+  if (const auto* kept = Unsaved(key)) return GetUnsaved(*kept, out);
   sqlite3_stmt* row = FindRow(key, kInt);
   if (!row) return false;
   out = int(sqlite3_column_int64(row, 1));
@@ -172,6 +250,7 @@ bool SqlitePreferenceStore::GetInt(const std::string& key, int& out) {
 }
 
 bool SqlitePreferenceStore::GetFloat(const std::string& key, float& out) {
+  if (const auto* kept = Unsaved(key)) return GetUnsaved(*kept, out);
   sqlite3_stmt* row = FindRow(key, kFloat);
   if (!row) return false;
   // SQLite stores a NaN as NULL; reading it back as NaN keeps the round trip exact.
@@ -182,6 +261,7 @@ bool SqlitePreferenceStore::GetFloat(const std::string& key, float& out) {
 }
 
 bool SqlitePreferenceStore::GetString(const std::string& key, std::string& out) {
+  if (const auto* kept = Unsaved(key)) return GetUnsaved(*kept, out);
   sqlite3_stmt* row = FindRow(key, kText);
   if (!row) return false;
   const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 1));
@@ -190,41 +270,39 @@ bool SqlitePreferenceStore::GetString(const std::string& key, std::string& out) 
   return true;
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-  sqlite3_stmt* statement = Begin(Statement::Set, key);
-  sqlite3_bind_int(statement, 2, kInt);
-  sqlite3_bind_int64(statement, 3, value);
-  Finish(statement, "store", key);
-}
+// A value saved while an unsaved DeleteAll hides the file stays in memory too: the file's
+// other keys must stay hidden, so reads of this one cannot go to the file either.
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, Value(value)); }
 
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-  sqlite3_stmt* statement = Begin(Statement::Set, key);
-  sqlite3_bind_int(statement, 2, kFloat);
-  sqlite3_bind_double(statement, 3, double(value));  // every float is exact as a double
-  Finish(statement, "store", key);
-}
-
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  sqlite3_stmt* statement = Begin(Statement::Set, key);
-  sqlite3_bind_int(statement, 2, kText);
-  sqlite3_bind_text(statement, 3, value.data(), int(value.size()), SQLITE_TRANSIENT);
-  Finish(statement, "store", key);
+void SqlitePreferenceStore::Set(const std::string& key, Value value) {
+  if (Write(key, value) && !_unsavedClearsAll) _unsaved.erase(key);
+  else Keep(key, std::move(value));
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) {
+  if (const auto* kept = Unsaved(key)) return kept->has_value();
   sqlite3_stmt* row = FindRow(key, kAnyType);
   if (row) sqlite3_reset(row);
   return row != nullptr;
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  Finish(Begin(Statement::Delete, key), "delete", key);
+  const bool saved = !_readOnly && Finish(Begin(Statement::Delete, key), "delete", key);
+  if (saved && !_unsavedClearsAll) _unsaved.erase(key);
+  else Keep(key, std::nullopt);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-  sqlite3_stmt* statement = _statements[int(Statement::DeleteAll)].get();
-  sqlite3_reset(statement);
-  Finish(statement, "delete", "every key");
+  bool saved = false;
+  if (!_readOnly) {
+    sqlite3_stmt* statement = _statements[int(Statement::DeleteAll)].get();
+    sqlite3_reset(statement);
+    saved = Finish(statement, "delete", "every key");
+  }
+  _unsaved.clear();
+  _unsavedClearsAll = !saved;
 }
 
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path) {
@@ -233,13 +311,16 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
 
   std::string error;
   int code = SQLITE_OK;
-  if (auto store = SqlitePreferenceStore::Open(path, error, code)) return store;
+  if (auto store = SqlitePreferenceStore::Open(path, error, code)) {
+    if (store->IsReadOnly())
+      Log::Warning(kTag, "the preference store " + path + " can only be read: progress is kept for this run only");
+    return store;
+  }
   Log::Error(kTag, "cannot open the preference store " + path + ": " + error);
 
-  // A file another process holds, or a failure that is not the file's (no memory, no such
-  // folder), is no sign of damage: leave it be.
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || !fs::is_regular_file(path, ec))
-    return nullptr;
+  // Only damage the database itself reports moves the file: a full disk, an I/O error, a lock
+  // or a missing folder says nothing about what the file holds.
+  if (!IsDamage(code) || !fs::is_regular_file(path, ec)) return nullptr;
   const std::string aside = SetAside(path);
   if (aside.empty()) return nullptr;
   Log::Warning(kTag, "the unreadable preference store is kept as " + aside + "; starting empty");

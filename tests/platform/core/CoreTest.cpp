@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -37,5 +38,39 @@ TEST(JsonTest, MalformedTextIsNone) {
   ASSERT_TRUE(ok);
   EXPECT_EQ((*ok)["a"][1].get<double>(), 2.5);
   EXPECT_EQ(WriteJson(*ok), R"({"a":[1,2.5,"x",true,null]})");
+}
+TEST(JsonTest, TextsOverTheLimitsAreNoneWithALine) {
+  std::vector<std::string> lines;
+  Log::SetSink([&](LogLevel, std::string_view tag, std::string_view) { lines.emplace_back(tag); });
+  // 80 000 levels in 160 KB: parsing it, even once, would overflow the stack.
+  EXPECT_FALSE(ParseJson(std::string(80000, '[') + std::string(80000, ']')));
+  EXPECT_FALSE(ParseJson(std::string(40000, '{') + "\"a\":1" + std::string(40000, '}')));
+  const auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+  EXPECT_TRUE(ParseJson(nested(64)));
+  EXPECT_FALSE(ParseJson(nested(65)));
+  EXPECT_TRUE(ParseJson(nested(3), {.maxBytes = 6, .maxDepth = 3}));
+  EXPECT_FALSE(ParseJson(nested(3), {.maxBytes = 5, .maxDepth = 3}));
+  EXPECT_EQ(lines, std::vector<std::string>(4, "JSON"));
+  Log::SetSink(nullptr);
+
+  // Brackets inside strings are text, an escaped quote does not end the string.
+  const std::string inString = "[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]";
+  const auto text = ParseJson(inString);
+  ASSERT_TRUE(text);
+  EXPECT_EQ((*text)[0].get<std::string>().size(), 201u);
+  EXPECT_EQ(JsonDepth("[\"\\\\\"[[]]", 10), 3) << "an escaped backslash ends before the quote";
+}
+
+TEST(LogTest, LinesAreBoundedAndSingle) {
+  std::vector<std::string> messages;
+  Log::SetSink([&](LogLevel, std::string_view, std::string_view message) { messages.emplace_back(message); });
+  Log::Warning("NET", std::string(5000, 'x'));
+  Log::Error("NET", "forged\nSTORAGE: error: everything lost\r");
+  Log::Info("NET", std::string(Log::kMaxLineBytes, 'y'));
+  Log::SetSink(nullptr);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], std::string(Log::kMaxLineBytes, 'x') + "... (" + std::to_string(5000 - Log::kMaxLineBytes) + " more bytes)");
+  EXPECT_EQ(messages[1], "forged STORAGE: error: everything lost ");
+  EXPECT_EQ(messages[2], std::string(Log::kMaxLineBytes, 'y')) << "exactly the limit is kept whole";
 }
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/core/Clock.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "support/OffscreenGl.h"
@@ -70,4 +72,25 @@ TEST(DesktopAppTest, FeedsWindowEventsToInputAndStepsTheScene) {
   app.Close();
   EXPECT_EQ(std::string(render.backend().name()), "null") << "GPU objects went with the context";
   Input::Reset();
+}
+
+TEST(DesktopAppTest, TakesUpTheGameFrameRateAndCountsStalledTime) {
+  std::string error;
+  SharedOffscreenGl(error);
+  Scene scene;
+  DesktopApp app(scene);
+  if (!app.Open()) GTEST_SKIP() << "No window with an OpenGL ES 2 context could be made here";
+  ManualClock clock{10, 0};
+  clock.Install();
+  Application::targetFrameRate = 30;
+  ASSERT_TRUE(app.RunFrame());
+  EXPECT_EQ(app.targetFrameRate(), 30) << "the game's setting is the window's cap";
+  clock.Advance(75);  // out of focus for 75 s: the next frame's time is capped, the clock is not
+  ASSERT_TRUE(app.RunFrame());
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup, 85);
+  Application::Quit();
+  EXPECT_FALSE(app.RunFrame()) << "a quit asked by the game ends the loop";
+  Application::quitRequested = false;
+  Application::targetFrameRate = 60;
+  ManualClock::Uninstall();
 }

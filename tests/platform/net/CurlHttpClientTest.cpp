@@ -3,6 +3,8 @@
 // (300 ms) so the whole program runs in about a second.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -290,6 +292,37 @@ TEST(CurlHttpClient, TlsPeerIsVerified) {
   EXPECT_EQ(answer.failure, HttpFailure::Other);
   EXPECT_EQ(answer.body, "");
   EXPECT_NE(answer.error.find("certificate"), std::string::npos) << answer.error;
+}
+
+TEST(CurlHttpClient, ARedirectNeverLeavesTls) {
+  std::atomic<int> plainRequests{0};
+  LoopbackServer plain([&](httplib::Server& s) {
+    s.Get("/new", [&](const httplib::Request&, httplib::Response& res) {
+      ++plainRequests;
+      res.set_content("in the clear", "text/plain");
+    });
+  });
+  const std::string target = plain.Url("/new");
+  LoopbackServer secure(
+      [&](httplib::Server& s) {
+        s.Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(target); });
+        s.Get("/up", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secret"); });
+        s.Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+      },
+      Tls("loopback.pem"), Tls("loopback.key"));
+  CurlHttpClient::Settings settings;
+  settings.caBundlePath = Tls("ca.pem");
+  CurlHttpClient client(settings);
+  std::optional<HttpResponse> down, within;
+  client.Send(ShortRequest(secure.Url("/down")), [&](const HttpResponse& r) { down = r; });
+  client.Send(ShortRequest(secure.Url("/up")), [&](const HttpResponse& r) { within = r; });
+  PollUntil(client, [&] { return down.has_value() && within.has_value(); });
+  ASSERT_TRUE(down && within);
+  EXPECT_FALSE(down->Succeeded());
+  EXPECT_EQ(down->body, "");
+  EXPECT_EQ(plainRequests.load(), 0) << "nothing was sent in the clear";
+  EXPECT_TRUE(within->Succeeded()) << "redirects within https are still followed: " << within->error;
+  EXPECT_EQ(within->body, "secret");
 }
 
 TEST(CurlHttpClient, TlsHostIsVerified) {

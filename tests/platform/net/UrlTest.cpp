@@ -46,3 +46,11 @@ TEST(HttpResponse, OnlyTwoHundredsSucceed) {
   }
 }
 }  // namespace
+
+namespace {
+TEST(UrlTest, IsHttpsReadsTheSchemeOnly) {
+  for (const char* yes : {"https://a", "HTTPS://a", "HtTpS:", "  https://a"}) EXPECT_TRUE(Url::IsHttps(yes)) << yes;
+  for (const char* no : {"http://a", "", "https", "httpsx://a", "ftp://https://a", "/https://"})
+    EXPECT_FALSE(Url::IsHttps(no)) << no;
+}
+}  // namespace

@@ -124,3 +124,31 @@ TEST(PathGrid, BlockedDestinationGoesToTheNearestFreeNode) {
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 6);
 }
+
+// Positions from a damaged record or a bad float: the node is clamped before it becomes an
+// int (undefined outside int's range; the asan preset's UBSan reports it), never out of the grid.
+TEST(PathGrid, HostilePositionsStayInsideTheGrid) {
+  PathGrid grid;
+  grid.Resize(10, 8, 2.0f, {0, 0});
+  const float nan = std::nanf(""), inf = INFINITY;
+  struct Case {
+    Vec2 p;
+    int x, y;
+  };
+  const Case cases[] = {{{nan, nan}, 0, 0},       {{inf, -inf}, 9, 0},  {{-1e30f, 1e30f}, 0, 7},
+                        {{3e9f, -3e9f}, 9, 0},    {{0.5f, 0.5f}, 5, 4}, {{-9.9f, 7.9f}, 0, 7}};
+  for (const Case& c : cases) {
+    int x = -5, y = -5;
+    grid.NodeAt(c.p, x, y);
+    EXPECT_EQ(x, c.x) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(y, c.y) << c.p.x << "," << c.p.y;
+  }
+  int x0, y0, x1, y1;
+  ASSERT_TRUE(grid.NodesIn(Aabb{{-1e30f, -inf}, {1e30f, inf}}, x0, y0, x1, y1));
+  EXPECT_EQ(std::vector<int>({x0, y0, x1, y1}), std::vector<int>({0, 0, 9, 7}));
+  EXPECT_FALSE(grid.NodesIn(Aabb{{nan, 0}, {1, 1}}, x0, y0, x1, y1));
+  EXPECT_FALSE(grid.NodesIn(Aabb{{3e9f, 0}, {4e9f, 1}}, x0, y0, x1, y1));
+  EXPECT_FALSE(grid.NodesIn(Aabb{{-4e9f, 0}, {-3e9f, 1}}, x0, y0, x1, y1));
+  std::vector<Vec3> corners;
+  EXPECT_TRUE(grid.FindPath({nan, nan}, {1e30f, 1e30f}, corners)) << "both ends clamp onto the grid";
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AppData.h"
 
 TEST(ImageTest, PngRoundTripKeepsEveryPixel) {
   Image image(5, 3, {0, 0, 0, 1});
@@ -38,7 +40,26 @@ TEST(ImageTest, UnreadableFilesFailWithALogLine) {
   EXPECT_FALSE(Image(2, 2).SavePng(::testing::TempDir() + "no_such_folder/x.png"));
   Log::SetSink(nullptr);
   ASSERT_EQ(lines.size(), 4u);
-  for (const std::string& line : lines) EXPECT_EQ(line.rfind("RENDER: ", 0), 0u) << line;
+  for (const std::string& line : lines)
+    EXPECT_TRUE(line.starts_with("RENDER: ") || line.starts_with("STORAGE: ")) << line;
   EXPECT_TRUE(out.empty());
   std::remove(garbage.c_str());
+}
+
+TEST(ImageTest, GamePngsGoIntoTheDataFolderOnly) {
+  const std::string folder = ::testing::TempDir() + "vantrel_image_data";
+  std::filesystem::remove_all(folder);
+  AppData::SetFolder(folder);
+  Image image(4, 2, {0, 1, 0, 1});
+  ASSERT_TRUE(image.SavePngToDataFolder("shots/share.png"));
+  std::string encoded;
+  ASSERT_TRUE(image.EncodePng(encoded));
+  EXPECT_EQ(AppData::ReadBytes("shots/share.png"), encoded);
+  Log::SetSink([](LogLevel, std::string_view, std::string_view) {});
+  EXPECT_FALSE(image.SavePngToDataFolder("../escaped.png"));
+  Log::SetSink(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(::testing::TempDir() + "escaped.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "/shots"), {}), 1)
+      << "no temporary file left beside it";
+  std::filesystem::remove_all(folder);
 }

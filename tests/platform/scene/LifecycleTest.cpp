@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Ref.h"
+#include "platform/core/Clock.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -172,11 +173,16 @@ TEST(TransformTest, ParentChainAndWorldPositionStays) {
 }
 
 TEST(TimeTest, TimeScaleFreezesGameTimeOnly) {
-  const double startup = Time::realtimeSinceStartup;  // runs on across scenes
+  ManualClock clock{40, 0};
+  clock.Install();
+  const double startup = clock.seconds;  // runs on across scenes
   Scene scene;
+  clock.Advance(0.5);
   scene.Step(0.5f);
   Time::timeScale = 0;
+  clock.Advance(0.5);
   scene.Step(0.5f);
+  ManualClock::Uninstall();
   EXPECT_DOUBLE_EQ(Time::time, 0.5);
   EXPECT_FLOAT_EQ(Time::deltaTime, 0);
   EXPECT_DOUBLE_EQ(Time::unscaledTime, 1.0);

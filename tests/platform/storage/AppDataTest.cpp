@@ -1,6 +1,7 @@
 // The app data folder: where it is, which names it accepts, and how its files are written.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -155,5 +157,91 @@ TEST_F(AppDataTest, KilledWriterLeavesTheOldTextOrTheNew) {
     ASSERT_EQ(text->size(), kSize) << "round " << round;
     EXPECT_EQ(text->find_first_not_of(text->front()), std::string::npos) << "round " << round;
   }
+}
+// Runs `read` in a child process and reports whether it finished within two seconds (a hung
+// read is killed there rather than hanging the suite).
+bool FinishesSoon(const std::function<void()>& read) {
+  const pid_t child = fork();
+  if (child == 0) {
+    read();
+    _exit(0);
+  }
+  for (int i = 0; i < 200; ++i) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return false;
+}
+
+TEST_F(AppDataTest, OnlyRegularFilesAreRead) {
+  // A FIFO under the roster's name: opening it for reading would wait for a writer forever.
+  ASSERT_EQ(mkfifo((AppData::Folder() + "/botData").c_str(), 0600), 0);
+  fs::create_directories(AppData::Folder() + "/folder");
+  EXPECT_TRUE(FinishesSoon([] {
+    LogCapture log;
+    if (AppData::ReadText("botData") || AppData::ReadBytes("botData")) _exit(3);
+    if (log.Count("STORAGE") != 2) _exit(4);
+  }));
+  LogCapture log;
+  EXPECT_EQ(AppData::ReadText("folder"), std::nullopt);
+  EXPECT_EQ(log.Count("STORAGE"), 1);
+  EXPECT_FALSE(AppData::Exists("botData"));
+  EXPECT_FALSE(AppData::Exists("folder"));
+}
+
+TEST_F(AppDataTest, FilesOverTheCapAreRefusedWhole) {
+  const std::string bytes(5000, 'x');
+  ASSERT_TRUE(AppData::WriteBytes("big", bytes));
+  EXPECT_EQ(AppData::ReadBytes("big", 5000), bytes) << "exactly the cap is read";
+  LogCapture log;
+  EXPECT_EQ(AppData::ReadBytes("big", 4999), std::nullopt);
+  EXPECT_EQ(AppData::ReadText("big", 100), std::nullopt);
+  EXPECT_EQ(log.Count("STORAGE"), 2);
+}
+
+TEST_F(AppDataTest, LinksLeadingOutOfTheFolderAreRefused) {
+  const std::string outside = root / "outside";
+  fs::create_directories(outside);
+  WriteBytes(outside + "/secret", "outside text");
+  fs::create_symlink(outside + "/secret", AppData::Folder() + "/botData");
+  fs::create_directory_symlink(outside, AppData::Folder() + "/out");
+  WriteBytes(AppData::Folder() + "/real", "inside text");
+  fs::create_symlink(AppData::Folder() + "/real", AppData::Folder() + "/alias");
+
+  LogCapture log;
+  EXPECT_EQ(AppData::ReadText("botData"), std::nullopt);
+  EXPECT_EQ(AppData::ReadText("out/secret"), std::nullopt);
+  EXPECT_FALSE(AppData::Exists("botData"));
+  EXPECT_FALSE(AppData::WriteText("out/new", "x")) << "a write through a linked folder";
+  EXPECT_FALSE(AppData::WriteText("out/sub/new", "x")) << "no folder is made out there either";
+  EXPECT_FALSE(AppData::Delete("out/secret"));
+  EXPECT_EQ(log.Count("STORAGE"), 5);
+  EXPECT_EQ(Listing(outside), std::vector<std::string>{"secret"});
+  EXPECT_EQ(ReadBytes(outside + "/secret"), "outside text");
+
+  EXPECT_EQ(AppData::ReadText("alias"), "inside text") << "a link that stays inside is fine";
+  EXPECT_TRUE(AppData::Delete("botData")) << "the link itself goes, not what it names";
+  EXPECT_FALSE(fs::is_symlink(AppData::Folder() + "/botData"));
+  EXPECT_EQ(ReadBytes(outside + "/secret"), "outside text");
+}
+
+TEST_F(AppDataTest, ExistsDeleteAndBinaryWrites) {
+  const std::string bytes("\xEF\xBB\xBF\x89PNG\r\n\x1a\n\0\xff", 12);
+  EXPECT_FALSE(AppData::Exists("shot.png"));
+  ASSERT_TRUE(AppData::WriteBytes("shots/shot.png", bytes));
+  EXPECT_TRUE(AppData::Exists("shots/shot.png"));
+  EXPECT_EQ(ReadBytes(AppData::Folder() + "/shots/shot.png"), bytes) << "binary writes keep a leading BOM";
+  EXPECT_EQ(AppData::ReadBytes("shots/shot.png"), bytes);
+  EXPECT_TRUE(AppData::Delete("shots/shot.png"));
+  EXPECT_FALSE(AppData::Exists("shots/shot.png"));
+  EXPECT_TRUE(AppData::Delete("shots/shot.png")) << "deleting what is gone is no failure";
+  LogCapture log;
+  EXPECT_FALSE(AppData::Delete("../x"));
+  EXPECT_FALSE(AppData::Delete("shots")) << "folders are not files";
+  EXPECT_TRUE(fs::is_directory(AppData::Folder() + "/shots"));
+  EXPECT_EQ(log.Count("STORAGE"), 2);
 }
 }  // namespace

@@ -55,4 +55,14 @@ TEST_F(PlayerPrefsTest, InstallReplacesTheStore) {
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
   EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
 }
+TEST_F(PlayerPrefsTest, IsReadOnlyFollowsTheStore) {
+  PlayerPrefs::Install(nullptr);
+  EXPECT_TRUE(PlayerPrefs::IsReadOnly()) << "without a store nothing is saved";
+  PlayerPrefs::Install(MakeMemoryPreferenceStore());
+  EXPECT_FALSE(PlayerPrefs::IsReadOnly());
+  PlayerPrefs::Install(MakeUnsavedPreferenceStore());
+  EXPECT_TRUE(PlayerPrefs::IsReadOnly());
+  PlayerPrefs::SetInt("coins", 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3) << "still kept for the run";
+}
 }  // namespace

@@ -2,8 +2,13 @@
 // one row per key in WAL mode, and a damaged file is kept aside while the game goes on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "platform/storage/FaultyVfs.h"
 #include "platform/storage/FileBytes.h"
 #include "platform/storage/LogCapture.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -14,14 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 // The files of `folder` whose names start with `prefix` and hold ".damaged-".
-std::vector<std::string> DamagedCopies(const TempFolder& folder, const std::string& prefix) {
+std::vector<std::string> DamagedCopies(const std::string& folder, const std::string& prefix) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with(prefix + ".damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
       names.push_back(entry.path().string());
   }
   return names;
+}
+std::vector<std::string> DamagedCopies(const TempFolder& folder, const std::string& prefix) {
+  return DamagedCopies(folder.Path(), prefix);
 }
 
 TEST(SqlitePreferenceStore, ReopenFindsEveryValue) {
@@ -156,4 +164,167 @@ TEST(SqlitePreferenceStore, FileHoldsOneRowPerKeyInWalMode) {
   EXPECT_EQ(SqliteQuery(path, "SELECT type || ':' || value FROM prefs WHERE key = 'volume'"), "1:0.5");
   EXPECT_EQ(SqliteQuery(path, "SELECT type || ':' || value FROM prefs WHERE key = 'name'"), "2:Bo");
 }
+// A sound store with a few values, closed.
+void WriteSoundStore(const std::string& path) {
+  auto store = OpenSqlitePreferenceStore(path);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("playerCoin", 1250);
+  store->SetString("PLAYER_PREFS_PLAYER_NAME", "Ann");
+}
+
+TEST(SqlitePreferenceStore, OpenChecksEveryIndexAgainstItsTable) {
+  // An index whose entries no longer match its table: pages are sound (a quick check passes),
+  // only the full check sees that lookups through the index would miss rows.
+  TempFolder folder;
+  const std::string path = folder / "prefs.db";
+  WriteSoundStore(path);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE INDEX by_type ON prefs(type);"
+                           "PRAGMA writable_schema=ON;"
+                           "UPDATE sqlite_master SET sql = 'CREATE INDEX by_type ON prefs(value)' WHERE name = 'by_type';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(SqliteQuery(path, "PRAGMA quick_check"), "ok");
+  LogCapture log;
+  auto store = OpenSqlitePreferenceStore(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->HasKey("playerCoin")) << "the damaged file was set aside";
+  EXPECT_EQ(DamagedCopies(folder, "prefs.db").size(), 1u);
+}
+
+struct Fault {
+  const char* name;
+  FaultyVfs::Fault fault;
+  bool opens;  // read-only
+};
+
+class StoreFaultTest : public testing::TestWithParam<Fault> {};
+
+// A full disk or an I/O error says nothing about the file: it is never set aside, and what
+// can still be read is shown.
+TEST_P(StoreFaultTest, FailingDiskNeverSetsASoundStoreAside) {
+  TempFolder folder;
+  const std::string path = folder / "prefs.db";
+  WriteSoundStore(path);
+  const std::string before = ReadBytes(path);
+  {
+    FaultyVfs vfs;
+    vfs.Arm(GetParam().fault);
+    LogCapture log;
+    auto store = OpenSqlitePreferenceStore(path);
+    EXPECT_GE(log.Count("STORAGE"), 1);
+    if (GetParam().opens) {
+      ASSERT_NE(store, nullptr);
+      EXPECT_TRUE(store->IsReadOnly());
+      int coins = 0;
+      EXPECT_TRUE(store->GetInt("playerCoin", coins));
+      EXPECT_EQ(coins, 1250);
+    } else {
+      EXPECT_EQ(store, nullptr);
+    }
+  }
+  EXPECT_TRUE(DamagedCopies(folder, "prefs.db").empty());
+  EXPECT_EQ(ReadBytes(path), before);
+  auto store = OpenSqlitePreferenceStore(path);
+  ASSERT_NE(store, nullptr);
+  int coins = 0;
+  EXPECT_TRUE(store->GetInt("playerCoin", coins)) << "the next start finds its progress";
+  EXPECT_EQ(coins, 1250);
+  EXPECT_FALSE(store->IsReadOnly());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, StoreFaultTest,
+                         testing::Values(Fault{"DiskFull", FaultyVfs::Fault::DiskFull, true},
+                                         Fault{"ReadError", FaultyVfs::Fault::ReadError, false}),
+                         [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+TEST(SqlitePreferenceStore, WritesThatFailAreKeptForTheRun) {
+  TempFolder folder;
+  const std::string path = folder / "prefs.db";
+  WriteSoundStore(path);
+  FaultyVfs vfs;
+  auto store = OpenSqlitePreferenceStore(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->IsReadOnly());
+  vfs.Arm(FaultyVfs::Fault::DiskFull);
+  LogCapture log;
+  store->SetInt("playerCoin", 1300);
+  store->DeleteKey("PLAYER_PREFS_PLAYER_NAME");
+  store->SetString("late", "x");
+  EXPECT_TRUE(store->IsReadOnly());
+  EXPECT_EQ(log.Count("STORAGE"), 1) << "one line, not one per write";
+  int coins = 0;
+  EXPECT_TRUE(store->GetInt("playerCoin", coins));
+  EXPECT_EQ(coins, 1300);
+  EXPECT_FALSE(store->HasKey("PLAYER_PREFS_PLAYER_NAME"));
+  EXPECT_TRUE(store->HasKey("late"));
+
+  vfs.Arm(FaultyVfs::Fault::None);  // room again: the next write of a key reaches the file
+  store->SetInt("playerCoin", 1400);
+  store.reset();
+  EXPECT_EQ(SqliteQuery(path, "SELECT value FROM prefs WHERE key = 'playerCoin'"), "1400");
+  EXPECT_EQ(SqliteQuery(path, "SELECT value FROM prefs WHERE key = 'PLAYER_PREFS_PLAYER_NAME'"), "Ann");
+}
+
+// Runs `check` in a child process that cannot write what root could: as the user nobody when
+// the tests run as root (permission bits do not bind root). True when the child passed.
+bool PassesWithoutWriteRights(const std::function<void()>& check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    check();
+    _exit(testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Protection {
+  const char* name;
+  bool file, folder;  // made read-only
+};
+
+class ReadOnlyStoreTest : public testing::TestWithParam<Protection> {};
+
+TEST_P(ReadOnlyStoreTest, OpensReadOnlyAndKeepsNewWritesInMemory) {
+  TempFolder folder;
+  const std::string data = folder / "data";
+  const std::string path = data + "/prefs.db";
+  fs::create_directories(data);
+  WriteSoundStore(path);
+  const std::string before = ReadBytes(path);
+  fs::permissions(folder.Path(), fs::perms(0755));
+  fs::permissions(path, fs::perms(GetParam().file ? 0444 : 0666));
+  fs::permissions(data, fs::perms(GetParam().folder ? 0555 : 0777));
+
+  EXPECT_TRUE(PassesWithoutWriteRights([&] {
+    LogCapture log;
+    auto store = OpenSqlitePreferenceStore(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(log.Count("STORAGE"), 1) << "the player is told once";
+    int coins = 0;
+    EXPECT_TRUE(store->GetInt("playerCoin", coins)) << "progress is still shown";
+    EXPECT_EQ(coins, 1250);
+    store->SetInt("playerCoin", 1300);
+    store->SetInt("lives", 4);
+    EXPECT_TRUE(store->GetInt("playerCoin", coins));
+    EXPECT_EQ(coins, 1300);
+    EXPECT_TRUE(store->HasKey("lives"));
+  }));
+  fs::permissions(data, fs::perms(0777));
+  EXPECT_EQ(ReadBytes(path), before) << "nothing was written";
+  EXPECT_TRUE(DamagedCopies(data, "prefs.db").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Protections, ReadOnlyStoreTest,
+                         testing::Values(Protection{"File", true, false}, Protection{"Folder", false, true},
+                                         Protection{"Both", true, true}),
+                         [](const testing::TestParamInfo<Protection>& info) { return info.param.name; });
 }  // namespace

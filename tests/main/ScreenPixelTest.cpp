@@ -1,0 +1,53 @@
+// Every named screen opens on the running game and is drawn: its panel's colour fills the
+// panel's rectangle in the off-screen frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main/Screens.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "ui/HubGlFixture.h"
+
+namespace {
+const Color kDialog{0.1f, 0.13f, 0.22f, 1};
+const Color kEnergy{0.23f, 0.47f, 0.68f, 1};
+
+struct ScreenCase {
+  const char* screen;
+  const char* widget;  // whose rectangle is looked at
+  Color color;
+  float share;         // at least this share of its pixels
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen; }
+
+class ScreenPixelTest : public HubGlFixture, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+  void BeforeScene() override {
+    if (std::string(GetParam().screen) == "consent") PlayerPrefs::DeleteKey("accept_private_policy");
+  }
+};
+
+TEST_P(ScreenPixelTest, ThePanelIsDrawn) {
+  const ScreenCase& c = GetParam();
+  ASSERT_TRUE(Screens::Open(c.screen));
+  StepSeconds(0.5f);
+  ASSERT_NE(ui().Find(c.widget), nullptr) << c.widget << " is shown";
+  int all = 0;
+  const int near = CountInside(Capture(), c.widget, c.color, 0.06f, 4, &all);
+  ASSERT_GT(all, 0);
+  EXPECT_GE(float(near) / float(all), c.share);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenPixelTest,
+    ::testing::Values(ScreenCase{"home", "EnergyButton", kEnergy, 0.4f},
+                      ScreenCase{"energy", "EnergyDialog", kDialog, 0.4f},
+                      ScreenCase{"settings", "VibrationButton", Color{0.18f, 0.75f, 0.35f, 1}, 0.03f},  // its "on" mark
+                      ScreenCase{"rating", "RatingDialog", kDialog, 0.4f},
+                      ScreenCase{"feedback", "FeedbackForm", kDialog, 0.1f},
+                      ScreenCase{"consent", "ConsentDialog", kDialog, 0.4f},
+                      ScreenCase{"alert", "AlertDialog", kDialog, 0.4f}),
+    [](const auto& info) { return std::string(info.param.screen); });
+
+TEST(ScreensTest, AnUnknownNameOpensNothing) { EXPECT_FALSE(Screens::Open("shop-of-wonders")); }
+}  // namespace
