@@ -100,8 +100,10 @@ macro(pkg_check_modules _prefix)
   endif()
 endmacro()
 
-# Coroutines resume each other through tail calls (Chromium and node 20 have them).
-target_compile_options(vantrel_options INTERFACE -mtail-call)
+# Coroutines resume each other through tail calls (Chromium and node 20 have them). This
+# compiler's coroutines are still the experimental ones (platform/core/Coroutine.h picks them);
+# its note that they will move is not about our code.
+target_compile_options(vantrel_options INTERFACE -mtail-call -Wno-deprecated-experimental-coroutine)
 target_link_options(vantrel_options INTERFACE -mtail-call)
 
 # Link options of every browser program.
