@@ -220,8 +220,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
   }
   if (Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr) {
     const Vec3 up = human->transform().up();
+    const Vec3 at = human->transform().position();  // world units, the arena's centre at 0
     state["human"] = {{"heading", glm::degrees(std::atan2(up.y, up.x))}, {"alive", !human->_killed},
-                      {"started", human->_started}};
+                      {"started", human->_started}, {"x", at.x}, {"y", at.y}};
   }
   // A few stored values the tests follow across reloads (launch count, name, difficulty, what
   // the player has earned).

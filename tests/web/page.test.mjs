@@ -83,21 +83,26 @@ test("a tap on PLAY starts a match", async () => {
 
 test("touch drags steer the human; a second finger does not disturb the first", async () => {
   const box = await page.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
+  // Each drag points towards the arena's centre, so the human stays on the ground meanwhile
+  // wherever this match placed it: across (heading 0 or 180), then along (90 or 270).
+  const start = (await debug(page)).human;
+  const across = start.x > 0 ? -1 : 1, along = start.y > 0 ? -1 : 1;
+  const acrossHeading = across > 0 ? 0 : 180, alongHeading = along > 0 ? 90 : 270;
   const first = await page.touchscreen.touchStart(box.x, box.y);
-  for (let i = 1; i <= 5; ++i) await first.move(box.x + 24 * i, box.y);  // to the right
+  for (let i = 1; i <= 5; ++i) await first.move(box.x + across * 24 * i, box.y);
   await pause(1200);
-  assert.ok(gap(await heading(), 0) < 15, `heading follows a drag to the right (${await heading()})`);
-  for (let i = 1; i <= 5; ++i) await first.move(box.x, box.y - 24 * i);  // upwards
+  assert.ok(gap(await heading(), acrossHeading) < 15, `heading follows a drag across (${await heading()} for ${acrossHeading})`);
+  for (let i = 1; i <= 5; ++i) await first.move(box.x, box.y - along * 24 * i);  // screen up is heading 90
   await pause(1200);
-  assert.ok(gap(await heading(), 90) < 15, `heading follows a drag upwards (${await heading()})`);
+  assert.ok(gap(await heading(), alongHeading) < 15, `heading follows a drag along (${await heading()} for ${alongHeading})`);
 
   const second = await page.touchscreen.touchStart(box.x - 100, box.y + 60);
-  for (let i = 1; i <= 5; ++i) await second.move(box.x - 100 - 20 * i, box.y + 60);  // to the left
+  for (let i = 1; i <= 5; ++i) await second.move(box.x - 100 - across * 20 * i, box.y + 60);  // away from the centre
   await pause(1000);
-  assert.ok(gap(await heading(), 90) < 15, `a second finger leaves the steering alone (${await heading()})`);
+  assert.ok(gap(await heading(), alongHeading) < 15, `a second finger leaves the steering alone (${await heading()})`);
   await second.end();
   await pause(300);
-  assert.ok(gap(await heading(), 90) < 15, "lifting the second finger leaves it too");
+  assert.ok(gap(await heading(), alongHeading) < 15, "lifting the second finger leaves it too");
   await first.end();
 });
 
