@@ -81,29 +81,52 @@ test("a tap on PLAY starts a match", async () => {
   await waitFor(page, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
 });
 
-test("touch drags steer the human; a second finger does not disturb the first", async () => {
+// One round of steering in the running match; false when a bot ended the human's match
+// meanwhile (a live match of 25 can), before a heading could be read.
+async function steerOnce() {
   const box = await page.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
+  const lost = async () => !(await debug(page)).human;  // its object goes with its final death
   // Each drag points towards the arena's centre, so the human stays on the ground meanwhile
   // wherever this match placed it: across (heading 0 or 180), then along (90 or 270).
   const start = (await debug(page)).human;
   const across = start.x > 0 ? -1 : 1, along = start.y > 0 ? -1 : 1;
   const acrossHeading = across > 0 ? 0 : 180, alongHeading = along > 0 ? 90 : 270;
   const first = await page.touchscreen.touchStart(box.x, box.y);
-  for (let i = 1; i <= 5; ++i) await first.move(box.x + across * 24 * i, box.y);
-  await pause(1200);
-  assert.ok(gap(await heading(), acrossHeading) < 15, `heading follows a drag across (${await heading()} for ${acrossHeading})`);
-  for (let i = 1; i <= 5; ++i) await first.move(box.x, box.y - along * 24 * i);  // screen up is heading 90
-  await pause(1200);
-  assert.ok(gap(await heading(), alongHeading) < 15, `heading follows a drag along (${await heading()} for ${alongHeading})`);
+  try {
+    for (let i = 1; i <= 5; ++i) await first.move(box.x + across * 24 * i, box.y);
+    await pause(1200);
+    if (await lost()) return false;
+    assert.ok(gap(await heading(), acrossHeading) < 15, `heading follows a drag across (${await heading()} for ${acrossHeading})`);
+    for (let i = 1; i <= 5; ++i) await first.move(box.x, box.y - along * 24 * i);  // screen up is heading 90
+    await pause(1200);
+    if (await lost()) return false;
+    assert.ok(gap(await heading(), alongHeading) < 15, `heading follows a drag along (${await heading()} for ${alongHeading})`);
 
-  const second = await page.touchscreen.touchStart(box.x - 100, box.y + 60);
-  for (let i = 1; i <= 5; ++i) await second.move(box.x - 100 - across * 20 * i, box.y + 60);  // away from the centre
-  await pause(1000);
-  assert.ok(gap(await heading(), alongHeading) < 15, `a second finger leaves the steering alone (${await heading()})`);
-  await second.end();
-  await pause(300);
-  assert.ok(gap(await heading(), alongHeading) < 15, "lifting the second finger leaves it too");
-  await first.end();
+    const second = await page.touchscreen.touchStart(box.x - 100, box.y + 60);
+    for (let i = 1; i <= 5; ++i) await second.move(box.x - 100 - across * 20 * i, box.y + 60);  // away from the centre
+    await pause(1000);
+    if (await lost()) { await second.end(); return false; }
+    assert.ok(gap(await heading(), alongHeading) < 15, `a second finger leaves the steering alone (${await heading()})`);
+    await second.end();
+    await pause(300);
+    if (await lost()) return false;
+    assert.ok(gap(await heading(), alongHeading) < 15, "lifting the second finger leaves it too");
+    return true;
+  } finally {
+    await first.end();
+  }
+}
+
+test("touch drags steer the human; a second finger does not disturb the first", async () => {
+  for (let round = 1; !(await steerOnce()); ++round) {
+    assert.ok(round < 3, "the human's match ended in every round before the steering was seen");
+    console.log(`round ${round}: a bot ended the human's match; a new match`);
+    await page.goto(url + `?seed=${round + 1}`);
+    await waitFor(page, home, 30, "the home screen");
+    const play = await widgetPoint(page, "PlayButton");
+    await page.touchscreen.tap(play.x, play.y);
+    await waitFor(page, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
+  }
 });
 
 test("the final death shows the game-over screen", async () => {
@@ -117,18 +140,18 @@ test("the saved game survives a reload and a browser restart", async () => {
   await page.evaluate(() => Module._vantrel_debug_add_coins(37));
   const saved = await waitFor(page, (v) => v.storeFlushes > over.storeFlushes && !v.storeFlushPending, 10, "the store's flush");
   assert.equal(saved.prefs.playerCoin, Math.max(0, over.prefs.playerCoin) + 37, "coins are stored when earned");
-  assert.ok(saved.prefs.name.length > 0 && saved.prefs.timLoginged === 1 && saved.prefs.accept_private_policy === 1);
+  assert.ok(saved.prefs.name.length > 0 && saved.prefs.timLoginged >= 1 && saved.prefs.accept_private_policy === 1);
   // Another seed would draw another name for a fresh game: the same one means it was loaded.
   await page.goto(url + "?seed=7");
   let view = await waitFor(page, home, 30, "the home screen after a reload");
-  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: 2 });
+  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: saved.prefs.timLoginged + 1 });
   await waitFor(page, (v) => !v.storeFlushPending && v.storeFlushes > 0, 10, "the store's flush");
 
   await browser.close();
   ({ browser, page } = await launch(profile));
   await page.goto(url + "?seed=9");
   view = await waitFor(page, home, 30, "the home screen after a browser restart");
-  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: 3 });
+  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: saved.prefs.timLoginged + 2 });
 });
 
 test("a damaged saved game gives a fresh game with a log line", async () => {
