@@ -77,6 +77,7 @@ void PopupVideoReward::ReportConsent() {
   if (_consentReported) return;
   _consentReported = true;
   Services::Ads().SetConsent(true);
+  Services::Analytics().SetConsent(true);
 }
 
 void PopupVideoReward::ConnectEvents() {

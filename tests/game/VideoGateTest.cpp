@@ -235,8 +235,10 @@ class FirstLaunchConsentTest : public VideoGateFixture {
 TEST_F(FirstLaunchConsentTest, ReportedOnlyOnceTheConsentPanelIsAccepted) {
   StepSeconds(1);
   EXPECT_TRUE(ads->consent.empty());
+  EXPECT_TRUE(analytics->consent.empty());
   ASSERT_TRUE(Press("ConsentAccept"));
   EXPECT_EQ(ads->consent, std::vector<bool>{true});
+  EXPECT_EQ(analytics->consent, std::vector<bool>{true});
 }
 
 // ---- Interstitials

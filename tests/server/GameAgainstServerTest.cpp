@@ -97,6 +97,7 @@ TEST_F(GameAgainstServerTest, EventsLoggedWhileTheServerIsDownArriveOnceItIsBack
   settings.eventsUrl = Url("/events");
   auto analytics = std::make_unique<ServerAnalyticsService>(std::make_unique<CurlHttpClient>(), settings,
                                                             [&] { return now; }, [] { return int64_t(1766649600000); });
+  analytics->SetConsent(true);
   bool ready = false;
   analytics->CheckDependencies([&](AnalyticsStatus s) { ready = s == AnalyticsStatus::Available; });
   const auto updateUntil = [&](const std::function<bool()>& done) {
@@ -124,6 +125,7 @@ TEST_F(GameAgainstServerTest, EventsLoggedWhileTheServerIsDownArriveOnceItIsBack
   analytics.reset();  // and the game restarted too: the events wait in its store
   analytics = std::make_unique<ServerAnalyticsService>(std::make_unique<CurlHttpClient>(), settings,
                                                        [&] { return now; }, [] { return int64_t(1766649600000); });
+  analytics->SetConsent(true);
   StartServer(port);
   ASSERT_TRUE(updateUntil([&] { return analytics->StoredCount() == 0; }));
   EXPECT_EQ(server->Store()->EventCount(), 3);

@@ -12,6 +12,8 @@ class ScriptedAnalyticsService : public AnalyticsService {
 public:
   void CheckDependencies(std::function<void(AnalyticsStatus)> done) override;
   void LogEvent(const std::string& name) override { _events.push_back(name); }
+  void SetConsent(bool granted) override { consent.push_back(granted); }
+  std::vector<bool> consent;  // every report, in order
 
   int ChecksWaiting() const { return int(_waiting.size()); }
   void Answer(AnalyticsStatus status);  // answers every waiting check

@@ -108,7 +108,7 @@ void ServerAnalyticsService::Update(float) {
     answering.swap(_waiting);  // a check asked from an answer waits for the next frame
     for (auto& done : answering) done(AnalyticsStatus::Available);
   }
-  if (_inFlight || !_http || _settings.eventsUrl.empty() || _now() < _nextAttemptAt) return;
+  if (!_consent || _inFlight || !_http || _settings.eventsUrl.empty() || _now() < _nextAttemptAt) return;
   if (!_events.empty() || (!_answered && !_waiting.empty())) SendNext();
 }
 

@@ -49,6 +49,7 @@ public:
   void CheckDependencies(std::function<void(AnalyticsStatus)> done) override;
   void LogEvent(const std::string& name) override;
   void Update(float unscaledSeconds) override;
+  void SetConsent(bool granted) override { _consent = granted; }  // nothing leaves the device before it
 
   size_t StoredCount() const { return _events.size(); }  // logged, not yet taken
   bool ServerAnswered() const { return _answered; }
@@ -79,5 +80,6 @@ private:
   double _nextAttemptAt = 0;
   double _retryDelay = 0;
   bool _answered = false;
+  bool _consent = false;
   std::vector<std::function<void(AnalyticsStatus)>> _waiting;
 };

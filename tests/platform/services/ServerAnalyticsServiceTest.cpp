@@ -28,6 +28,7 @@ public:
     settings.batchSize = batchSize;
     service = std::make_unique<ServerAnalyticsService>(std::move(client), settings, [this] { return now; },
                                                        [this] { return wallMs; });
+    service->SetConsent(consent);
     return *service;
   }
 
@@ -55,6 +56,7 @@ public:
     Frame();
   }
 
+  bool consent = true;  // the player accepted the privacy policy
   double now = 100;
   int64_t wallMs = 1766649600000;
   FakeHttpClient* http = nullptr;
@@ -90,6 +92,18 @@ TEST_F(ServerAnalyticsTest, EventsAreStoredBeforeSendingAndLeaveOnlyAfterTheColl
   EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Play_Game_3"})) << "only what the batch carried leaves";
   Frame();
   EXPECT_EQ(LastBatch(), (std::vector<std::pair<int64_t, std::string>>{{3, "Play_Game_3"}}));
+}
+
+TEST_F(ServerAnalyticsTest, NothingLeavesTheDeviceBeforeConsentAndTheEventsWait) {
+  consent = false;
+  Start();
+  service->LogEvent("Play_Game_1");
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(http->Sent().empty());
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Play_Game_1"})) << "kept for later";
+  service->SetConsent(true);
+  Frame();
+  EXPECT_EQ(LastBatch(), (std::vector<std::pair<int64_t, std::string>>{{1, "Play_Game_1"}}));
 }
 
 TEST_F(ServerAnalyticsTest, ARestartSendsWhatTheLastRunLeftWithTheSameNumbers) {
