@@ -122,8 +122,8 @@ SkinParameter SkinParameter::FromJson(std::string_view text, const TemplateLooku
   // so all the trails of a match cost a draw call per blend, not one per skin.
   std::map<std::string, std::shared_ptr<Material>> trailMaterials;
   ReadList(*doc, "trailMaterials", catalogue.trailMaterials, source, [&](const Json& j, TrailSkin& r) {
-    const auto spec = j.find("trailMaterial");
-    std::shared_ptr<Material>& shared = trailMaterials[spec == j.end() ? std::string() : spec->dump()];
+    const auto described = j.find("trailMaterial");
+    std::shared_ptr<Material>& shared = trailMaterials[described == j.end() ? std::string() : described->dump()];
     if (!shared) shared = MaterialField(j, "trailMaterial", {});
     r.trailMaterial = shared;
     if (const auto bands = j.find("bands"); bands != j.end() && bands->is_array())
