@@ -6,7 +6,12 @@
 
 #include <filesystem>
 
+#include "game/MapDatas.h"
+#include "game/MapsManager.h"
 #include "geometry/LogCapture.h"
+#include "main/Screens.h"
+#include "platform/ui/UIImage.h"
+#include "ui/LevelListSlot.h"
 #include "replay/ReplayStore.h"
 #include "ui/HubGlFixture.h"
 
@@ -101,4 +106,58 @@ TEST_F(EndScreenPixelTest, EachPhotographRemembersItsMatchsReplay) {
   ScreenshotItems stored;
   stored.Load();
   EXPECT_EQ(stored.ReplayOf(stored.ScreenshotPaths.at(0)), replay);
+}
+
+TEST_F(EndScreenPixelTest, AMapsBestMatchIsPhotographedForTheMapList) {
+  MapsManager* maps = MapsManager::Instance;
+  ASSERT_NE(maps, nullptr);
+  ASSERT_FALSE(maps->GetLevelList().empty());
+  maps->SetCurrentLevel(0);  // the first map: always playable, so its slot shows the best match
+  const std::string file = LevelListSlot::ScreenshotFileName(maps->GetCurrentLevel()->m_Order);
+  game->PlayInMap();
+  StepSeconds(1.3f);
+  Player* human = registry().myPlayer.get();
+  ASSERT_NE(human, nullptr);
+  Freeze(human);
+  GrowTo(human->PlayerZone(), 6);
+  human->_killer = human;
+  human->Die();
+  StepSeconds(2.1f);
+  ASSERT_EQ(ShownGroups(), "GameOver");
+  ASSERT_TRUE(AppData::Exists(file)) << file;
+  Image photo;
+  ASSERT_TRUE(Image::LoadFile(AppData::Folder() + "/" + file, photo));
+  EXPECT_EQ(photo.width, photo.height);
+  ASSERT_TRUE(Press("HomeButton"));  // the map list shows in map mode
+  ASSERT_FALSE(hub->levelListSlots.empty());
+  EXPECT_TRUE(hub->levelListSlots[0]->IconBest && hub->levelListSlots[0]->IconBest->gameObject().activeSelf());
+}
+
+TEST_F(EndScreenPixelTest, TheNamedEndScreenShowsAMatchsEnd) {
+  ASSERT_TRUE(Screens::Open("endscreen"));
+  StepSeconds(4.5f);
+  ASSERT_EQ(ShownGroups(), "GameOver");
+  int all = 0;
+  const int backing = CountInside(Capture(), "EndZoneFrame", kFrameBack, 0.05f, 2, &all);
+  EXPECT_GT(backing, all / 10);
+  EXPECT_LT(backing, all * 9 / 10);
+  EXPECT_EQ(TextOf("bestComboText"), "x3");
+}
+
+TEST_F(EndScreenPixelTest, TheNamedGalleryShowsFivePhotographs) {
+  ASSERT_TRUE(Screens::Open("gallery"));
+  StepSeconds(1);
+  ASSERT_NE(ui().Find("Pokedex"), nullptr);
+  EXPECT_EQ(ShownGroups(), "Home");
+  int slots = 0;
+  for (Transform* t : hub->endRefs.PokedexContent->transform().children())
+    if (t->gameObject().activeSelf()) {
+      ++slots;
+      EXPECT_NE(t->GetChild(0)->gameObject().GetComponent<UIImage>()->texture, nullptr);
+    }
+  EXPECT_EQ(slots, 5);
+  // Each picture drawn: the photographs' light backing fills much of the first slot.
+  int all = 0;
+  const int backing = CountInside(Capture(), "Photo", kFrameBack, 0.06f, 4, &all);
+  EXPECT_GT(backing, all / 5);
 }
