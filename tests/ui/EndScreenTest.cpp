@@ -304,8 +304,16 @@ TEST_F(EndScreenTest, TheMiniMapsTimeIsKeptAndNeverGoesBelowZero) {
     human->Die();
     StepSeconds(2.1f);
     hub->Home();
-    StepSeconds(20);  // at home longer than what was kept: it stays
+    StepSeconds(20);  // at home longer than what was kept: it stays for the next match
     EXPECT_EQ(game->timeRemainMiniMap(), kept);
+    Player* next = StartMatchAndLand();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(game->timeRemainMiniMap(), kept) << "the next match starts from it";
+    if (kept > 0) EXPECT_TRUE(Shown("MiniMap"));
+    next->_killer = next;
+    next->Die();
+    StepSeconds(2.1f);
+    hub->Home();
   }
 }
 
