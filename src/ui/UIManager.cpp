@@ -23,6 +23,7 @@
 #include "progression/InventoryManager.h"
 #include "ui/AlertController.h"
 #include "ui/HomeSkinPreview.h"
+#include "ui/HubText.h"
 #include "ui/ShopController.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
@@ -31,23 +32,9 @@ UIManager* UIManager::Instance = nullptr;
 
 namespace {
 constexpr int kHumanOwner = 1;
-
-std::string TwoDecimals(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", double(value));
-  return text;
-}
-
-// "x3". Appended rather than added: g++ 12 warns falsely (-Wrestrict) on "x" + std::string.
-std::string KillLabel(int kills) {
-  std::string label = "x";
-  label += std::to_string(kills);
-  return label;
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using HubText::KillLabel;
+using HubText::SetText;
+using HubText::TwoDecimals;
 }  // namespace
 
 // ---- Lifecycle

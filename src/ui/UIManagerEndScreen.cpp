@@ -33,6 +33,7 @@
 #include "platform/ui/UISystem.h"
 #include "ui/EndZoneFraming.h"
 #include "ui/HomeSkinPreview.h"
+#include "ui/HubText.h"
 #include "ui/LevelListSlot.h"
 #include "ui/RatingPanel.h"
 #include "ui/TimeCountDownController.h"
@@ -43,21 +44,8 @@ constexpr const char* kTag = "ENDSCREEN";
 constexpr float kCameraDistance = 50;     // arena units in front of the copy
 constexpr double kRatingOfferDelay = 1;   // seconds on the app's clock
 
-std::string TwoDecimals(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", double(value));
-  return text;
-}
-
-std::string Times(int n) {
-  std::string label = "x";
-  label += std::to_string(n);
-  return label;
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using HubText::SetText;
+using HubText::TwoDecimals;
 
 // One step of the end screen: a failure is logged and the next steps still run.
 template <class F> void Step(const char* name, F&& run) {
@@ -186,7 +174,7 @@ void UIManager::FillEndScreen(int goldForKill, int scoreCoins, float share, int 
   SetText(endRefs.CoinsRewardScore, GainText(scoreCoins));
   SetText(endRefs.CoinsRewardKill, GainText(std::max(goldForKill, 0)));
   SetText(references.GameOverCoinText, GainText(CoinsRewardTotal));
-  SetText(references.GameOverKillText, Times(kill));
+  SetText(references.GameOverKillText, HubText::KillLabel(kill));
   SetText(endRefs.txtEndGamePlayerName, NameManager::GetPlayerName());
   SetText(references.GameOverScoreText, TwoDecimals(share) + "%");
   if (UIImage* icon = endRefs.imgHighestComboSkill.get()) {
@@ -194,7 +182,7 @@ void UIManager::FillEndScreen(int goldForKill, int scoreCoins, float share, int 
     icon->gameObject().SetActive(sprCombosprite != nullptr);
   }
   SetText(endRefs.txtHighestComboLable, getComboLableByCombo(highestCombo));
-  SetText(endRefs.bestComboText, Times(highestCombo));
+  SetText(endRefs.bestComboText, HubText::KillLabel(highestCombo));
   if (references.btnDobleReward) references.btnDobleReward->interactable = true;  // one offer per end screen
   SetText(endRefs.timeTop1, convertCountDownTimeToText(secondTop1));
   if (GameManager* game = GameManager::api()) SetText(endRefs.txtPlayerGold, std::to_string(game->Coins()));

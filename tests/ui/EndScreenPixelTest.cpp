@@ -26,12 +26,16 @@ protected:
     Input::SetScreenSize({float(w), float(h)});
     Step(1);
   }
-  // A match whose human grew a territory of radius 9, ended by its final death.
-  void EndMatch() {
-    Player* human = StartMatchAndLand();
+  // A match (on the current map) whose human grew a territory of `radius`, ended by its
+  // final death.
+  void EndMatch(float radius = 9, bool inMap = false) {
+    if (inMap) game->PlayInMap();
+    else game->Play(false);
+    StepSeconds(1.3f);
+    Player* human = registry().myPlayer.get();
     ASSERT_NE(human, nullptr);
     Freeze(human);
-    GrowTo(human->PlayerZone(), 9);
+    GrowTo(human->PlayerZone(), radius);
     human->_killer = human;
     human->Die();
     StepSeconds(2.1f);
@@ -114,16 +118,7 @@ TEST_F(EndScreenPixelTest, AMapsBestMatchIsPhotographedForTheMapList) {
   ASSERT_FALSE(maps->GetLevelList().empty());
   maps->SetCurrentLevel(0);  // the first map: always playable, so its slot shows the best match
   const std::string file = LevelListSlot::ScreenshotFileName(maps->GetCurrentLevel()->m_Order);
-  game->PlayInMap();
-  StepSeconds(1.3f);
-  Player* human = registry().myPlayer.get();
-  ASSERT_NE(human, nullptr);
-  Freeze(human);
-  GrowTo(human->PlayerZone(), 6);
-  human->_killer = human;
-  human->Die();
-  StepSeconds(2.1f);
-  ASSERT_EQ(ShownGroups(), "GameOver");
+  EndMatch(6, true);
   ASSERT_TRUE(AppData::Exists(file)) << file;
   Image photo;
   ASSERT_TRUE(Image::LoadFile(AppData::Folder() + "/" + file, photo));
