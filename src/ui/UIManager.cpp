@@ -111,6 +111,7 @@ void UIManager::ShowGame() {
 
 void UIManager::Update() {
   if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) OnBackKey();
+  KeepEndZoneFramed();
 }
 
 void UIManager::OnBackKey() {

@@ -222,6 +222,8 @@ public:
 
 private:
   void LeaveEndScreen();           // the winner leaves its arena, the copy goes
+  void KeepEndZoneFramed();        // the window changed size under the end screen: framed again
+  int _framedWidth = 0, _framedHeight = 0;  // pixels: the window the copy was framed for
   void FillEndScreen(int goldForKill, int scoreCoins, float share, int kill, int highestCombo, int secondTop1,
                      const std::shared_ptr<Texture>& sprCombosprite);
   Routine DelayedRatingOffer();

@@ -219,6 +219,8 @@ void UIManager::SetEndZone() {
   scene().System<UISystem>().LayoutAll();
   const UIRect r = frame->canvasRect();
   const Vec2 lo = canvas->CanvasToScreen(r.min), hi = canvas->CanvasToScreen(r.max);
+  _framedWidth = render->targetWidth();
+  _framedHeight = render->targetHeight();
   const float tw = float(render->targetWidth()), th = float(render->targetHeight());
   camera->viewportX = lo.x / tw;
   camera->viewportY = lo.y / th;
@@ -226,6 +228,13 @@ void UIManager::SetEndZone() {
   camera->viewportHeight = (hi.y - lo.y) / th;
   const int side = int(std::min(hi.x - lo.x, hi.y - lo.y));
   camera->orthographicSize = EndZoneFraming::OrthographicSizeFor(bound, side, int(hi.y - lo.y));
+}
+
+void UIManager::KeepEndZoneFramed() {
+  const Camera* camera = endRefs.GameOverCamera.get();
+  if (!camera || !camera->gameObject().activeSelf() || !IsShown(references.GameOver)) return;
+  const RenderSystem* render = scene().FindSystem<RenderSystem>();
+  if (render && (render->targetWidth() != _framedWidth || render->targetHeight() != _framedHeight)) SetEndZone();
 }
 
 void UIManager::HideEndZone() {

@@ -77,6 +77,18 @@ TEST_F(EndScreenPixelTest, TheEndScreenShowsTheTerritoryInItsFrame) {
   ASSERT_GT(all, 0);
   EXPECT_GT(backing, all / 10) << "the frame's backing shows round the copy";
   EXPECT_LT(backing, all * 9 / 10) << "the copy covers part of the frame";
+  // The window turned to landscape under the end screen: the view follows its frame.
+  Window(kHeight, kWidth);
+  const Image turned = Capture();
+  int inFrame = 0;
+  const int backingTurned = CountInside(turned, "EndZoneFrame", kFrameBack, 0.05f, 1, &inFrame);
+  ASSERT_GT(inFrame, 0);
+  EXPECT_GT(backingTurned, inFrame / 10);
+  int everywhere = 0;
+  for (int y = 0; y < turned.height; ++y)
+    for (int x = 0; x < turned.width; ++x) everywhere += Near(turned.GetPixel(x, y), kFrameBack, 0.05f) ? 1 : 0;
+  EXPECT_LT(everywhere - backingTurned, inFrame / 20) << "nothing of the view lies outside the frame";
+  Window(kWidth, kHeight);
   // Gone once home: the copy and its camera.
   ASSERT_TRUE(Press("HomeButton"));
   EXPECT_FALSE(registry().EndZone);
