@@ -250,19 +250,35 @@ TEST_F(EndScreenTest, PlayAgainSkipsTheHomeStepsThatHomeRuns) {
   }
 }
 
-TEST_F(EndScreenTest, TheRatingOfferComesOneSecondLaterOnTheAppsClock) {
-  hub->isTop1 = true;
-  EndMatch(0, 0, 0, 0);
-  MakeRatingDue();
-  hub->StartDelayedRatingOffer();
-  Step(1);
-  clock.Advance(0.9);
-  Step(1);
-  EXPECT_FALSE(Shown("RatingPanel"));
-  clock.Advance(0.1);  // one second in all, though the frames add up to 1/20 s
-  Step(1);
-  EXPECT_TRUE(Shown("RatingPanel"));
-  EXPECT_TRUE(hub->isShowRatingApp);
+TEST_F(EndScreenTest, TheRatingOfferComesOneSecondAfterTheEndScreenOnTheAppsClock) {
+  struct Offer {
+    bool top1, online, shown;
+  };
+  for (const Offer o : {Offer{true, true, true}, {false, true, false}, {true, false, false}}) {
+    SCOPED_TRACE(std::string(o.top1 ? "led once" : "never led") + (o.online ? ", online" : ", offline"));
+    MakeRatingDue();
+    hub->isTop1 = o.top1;
+    Player* human = StartMatchAndLand();
+    ASSERT_NE(human, nullptr);
+    if (!o.top1) {  // alone on the arena it leads: not in this match
+      human->isInTopInTop1 = false;
+      human->totalTimeTop1 = 0;
+    }
+    human->_killer = human;
+    human->Die();
+    PopupVideoReward::connectedInternet = o.online;  // as the video gate last found it
+    for (int frame = 0; frame < 600 && ShownGroups() != "GameOver"; ++frame) Step(1);
+    ASSERT_EQ(ShownGroups(), "GameOver");
+    clock.Advance(0.9);
+    Step(1);
+    EXPECT_FALSE(Shown("RatingPanel"));
+    clock.Advance(0.1);  // one second in all, though the frames add up to 1/30 s
+    Step(1);
+    EXPECT_EQ(Shown("RatingPanel"), o.shown);
+    EXPECT_EQ(hub->isShowRatingApp, o.shown);
+    if (GameObject* panel = canvas().Find("RatingPanel")) panel->SetActive(false);
+    hub->Home();
+  }
 }
 
 TEST_F(EndScreenTest, TheRatingOfferFollowsItsRule) {
