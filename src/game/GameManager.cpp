@@ -45,6 +45,7 @@ void GameManager::Awake() {
   AnalyticsEvents::init();
   StartCoroutine(WaitAnalyticsReady());
   LoadEconomy();
+  settleMatchPayout();
   checkRuleShowShopNotification();
   calculateDiffLevel();
   loadBotdata();
@@ -70,6 +71,7 @@ void GameManager::OnEnable() {
     hub->SetBestScore(_bestScore);
     hub->UpdateCoins(_coins);
     hub->Home();
+    hub->SetNewHome();
   }
   LoadLives();  // the stored difficulty is loaded within
   isWatchVideoEnergyFirstTime = PlayerPrefs::HasKey("watched_video_energy");

@@ -136,6 +136,13 @@ public:
 
   int Coins() const { return _coins; }
   void AddCoins(int nb);   // nb >= 0; a negative amount is refused with a log line
+  // The end screen's payout of a match: the amount and the balance before it are stored first,
+  // so a kill at any moment of it leaves either nothing paid and the record, or the coins
+  // paid; settleMatchPayout, at start-up, completes the first and clears the record of the
+  // second (GameManagerPayout.cpp).
+  static inline const std::string endGamePayout = "endGamePayout";
+  void PayMatchCoins(int nb);
+  void settleMatchPayout();
   bool SpendCoins(int nb); // false, nothing spent, when nb < 0 or the balance is short
   static int GetCoinsRewardFromScore(float score);  // percent -> coins, halves to even
   static int GetCoinsRewardFromKill(int kill) { return kill * CointPerKill; }

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UISystem.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr float kBackgroundDepth = 500;   // camera-local z: behind everything, inside the far plane
@@ -23,8 +24,9 @@ Quat Tilt() { return glm::angleAxis(glm::radians(Cameras::kTilt), Vec3(1, 0, 0))
 Vec3 Forward() { return Tilt() * Vec3(0, 0, 1); }
 Vec3 Up() { return Tilt() * Vec3(0, 1, 0); }
 
-// The game's cameras draw every layer but the user interface's, which its own camera draws.
-constexpr uint32_t kWorldLayers = ~(1u << UISystem::kLayer);
+// The game's cameras draw every layer but the user interface's, which its own camera draws,
+// and the end screen's copy of a territory, which only the end screen's camera draws.
+constexpr uint32_t kWorldLayers = ~((1u << UISystem::kLayer) | (1u << UIManager::kEndZoneLayer));
 
 GameObject* AddBackground(Scene& scene, GameObject& camera, float scale) {
   GameObject* bg = scene.CreateObject("Background", &camera.transform());

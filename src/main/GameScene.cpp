@@ -14,6 +14,7 @@
 #include "looks/BurnLook.h"
 #include "main/Environments.h"
 #include "main/Cameras.h"
+#include "main/EndScreenWiring.h"
 #include "looks/Effects.h"
 #include "main/Environments.h"
 #include "main/GroundDecor.h"
@@ -336,6 +337,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     refs.managers->AddComponent<HouseAdsPresenter>();
     VideoOffersLayout::Wire(*game, *hub->references.canvas);
     WireQuests(*refs.managers->AddComponent<QuestKeeper>(), *game, *hub);
+    EndScreenWiring::WireEndScreen(*hub);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

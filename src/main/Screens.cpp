@@ -1,9 +1,18 @@
 #include "main/Screens.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 #include "game/EnvironmentController.h"
 #include "game/GameManager.h"
+#include "match/EndGameZone.h"
+#include "match/Player.h"
+#include "match/Zone.h"
+#include "match/ZoneManager.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
@@ -28,6 +37,79 @@ GameObject* Widget(const std::string& name) {
   Canvas* canvas = hub ? hub->references.canvas.get() : nullptr;
   return canvas ? canvas->Find(name) : nullptr;
 }
+
+// A territory of some character around `centre`: a circle of `radius` arena units with lobes.
+std::vector<Vec2> Blob(Vec2 centre, float radius, int lobes, float phase) {
+  std::vector<Vec2> outline;
+  constexpr int kPoints = 72;
+  for (int i = 0; i < kPoints; ++i) {
+    const float a = 6.2831853f * float(i) / float(kPoints);
+    const float r = radius * (1 + 0.28f * std::sin(float(lobes) * a + phase) + 0.08f * std::cos(float(2 * lobes + 1) * a));
+    outline.emplace_back(centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+  }
+  return outline;
+}
+
+// The human of a match just started, once it has its territory.
+std::function<bool()> HumanReady() {
+  return [] {
+    const ZoneManager* registry = ZoneManager::instance;
+    const Player* human = registry ? registry->myPlayer.get() : nullptr;
+    return human && human->PlayerZone() && !human->PlayerZone()->GetPoints().empty();
+  };
+}
+
+// A match that ends as a player's often does: a good share, a streak of three, 42 s at rank 1.
+Routine PreviewEndScreen() {
+  GameManager* game = GameManager::api();
+  if (!game) co_return;
+  game->Play(false);
+  std::function<bool()> ready = HumanReady();
+  co_await WaitUntil(ready);
+  co_await WaitRealtime(1.5f);  // landed
+  Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
+  if (!human || !human->PlayerZone()) co_return;
+  Zone* zone = human->PlayerZone();
+  const std::vector<Vec2> outline = Blob(Vec2(zone->Offset), 16, 3, 0.4f);
+  zone->GenerateZoneMesh(outline);
+  human->SetPercent();
+  human->goldForKill = 85;
+  human->SetKillCount(3);
+  human->comboInMatch[3] = 1;
+  human->totalTimeTop1 = 42;
+  human->CopyZone();
+  human->KillPlayer(false, false);  // the end screen follows as after any final death
+}
+
+// Five photographs of territories of other shapes and colours in the gallery, then the gallery.
+Routine PreviewGallery() {
+  GameManager* game = GameManager::api();
+  UIManager* hub = UIManager::Instance;
+  if (!game || !hub) co_return;
+  game->Play(false);
+  std::function<bool()> ready = HumanReady();
+  co_await WaitUntil(ready);
+  Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
+  if (!human || !human->PlayerZone()) co_return;
+  Zone* zone = human->PlayerZone();
+  const Color colours[] = {{0.93f, 0.35f, 0.45f, 1}, {0.25f, 0.6f, 0.95f, 1}, {0.98f, 0.75f, 0.2f, 1},
+                           {0.45f, 0.8f, 0.4f, 1},   {0.65f, 0.45f, 0.9f, 1}};
+  for (int k = 0; k < 5; ++k) {
+    zone->GenerateZoneMesh(Blob(Vec2(zone->Offset), 10 + 3 * float(k), 2 + k % 3, float(k)));
+    human->CopyZone();
+    if (GameObject* copy = ZoneManager::instance->EndZone.get())
+      if (auto* looks = copy->GetComponent<EndGameZone>()) looks->Color = colours[k];
+    hub->SetEndZone();
+    hub->TakeEndShapeScreenshot();
+    hub->HideEndZone();
+  }
+  human->KillPlayer(false, true);  // quietly: no end screen
+  if (ZoneManager::instance && ZoneManager::instance->myPlayer)
+    ZoneManager::instance->myPlayer->scene().Destroy(&ZoneManager::instance->myPlayer->gameObject());
+  game->isPLaying = false;
+  hub->Home();
+  hub->ShowPokedex();
+}
 }  // namespace
 
 namespace Screens {
@@ -36,7 +118,7 @@ const std::vector<std::string>& Names() {
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
                                               "confirm",  "video",     "revive",     "gift",       "replay",
                                               "quests",   "quest-reward", "daily",  "maps",       "map-unlock",
-                                              "environment-unlock"};
+                                              "environment-unlock", "endscreen", "gallery"};
   return names;
 }
 
@@ -89,6 +171,8 @@ bool Open(const std::string& name) {
   }
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (name == "maps") hub->ShowLevelList();
+  if (name == "endscreen") hub->StartCoroutine(PreviewEndScreen());
+  if (name == "gallery") hub->StartCoroutine(PreviewGallery());
   if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map
   if (name == "environment-unlock" && hub->mapRefs.unlockMapAlert)  // shown only: nothing is won
     hub->mapRefs.unlockMapAlert->show(int(EnvironmentType::Desert), "Desert", {});

@@ -37,6 +37,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "main/EndScreenWiring.h"
 #include "main/ReplayWatch.h"
 #include "replay/ReplayControls.h"
 #include "replay/ReplayFile.h"
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
     return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
   InstallAudio(true);
+  EndScreenWiring::SetReplayLauncher(EndScreenWiring::LaunchReplayWindow);
   Services::Install(std::make_unique<SdlVibrationService>());
   Services::Install(std::make_unique<SmtpMailService>(Smtp::LoadSettings()));
   auto sinceStart = [] {

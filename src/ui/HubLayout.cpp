@@ -11,6 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "ui/EndScreenLayout.h"
+#include "ui/GalleryLayout.h"
 #include "ui/KillComboView.h"
 #include "ui/LayoutKit.h"
 #include "ui/MapListLayout.h"
@@ -74,6 +76,7 @@ void BuildHome(RectTransform& home, EditorReferences& r) {
 
 void BuildGame(RectTransform& game, EditorReferences& r) {
   RectTransform* board = Pin(game, "Leaderboard", {0, 1}, {0, 0}, {700, 560});
+  r.Leaderboard = &board->gameObject();
   for (int k = 0; k < HubLayout::kRankingRows; ++k)
     r.rankingElements.push_back(MakeRow(*board, "Rank" + std::to_string(k + 1), -20.0f - 70.0f * float(k)));
   r.localPlayerRanking = MakeRow(*board, "LocalPlayerRanking", -20.0f - 70.0f * float(HubLayout::kRankingRows) - 20);
@@ -81,6 +84,7 @@ void BuildGame(RectTransform& game, EditorReferences& r) {
 
   // On a dark backing: white text alone is lost over the snow arena.
   RectTransform* bar = Pin(game, "GameBar", {1, 1}, {-20, -20}, {380, 220});
+  r.GameBar = &bar->gameObject();
   AddImage(*bar, kPanel);
   RectTransform* score = Pin(*bar, "GameScoreText", {1, 1}, {-20, -10}, {340, 100});
   r.GameScoreText = AddText(*score, "0.00%", 80, kLight, TextAnchor::MiddleRight);
@@ -114,29 +118,6 @@ void BuildGame(RectTransform& game, EditorReferences& r) {
   };
 }
 
-void BuildGameOver(RectTransform& over, EditorReferences& r) {
-  RectTransform* panel = Pin(over, "GameOverPanel", {0.5f, 0.5f}, {0, 100}, {900, 1000});
-  panel->pivot = {0.5f, 0.5f};
-  panel->gameObject().AddComponent<UIImage>()->color = kPanel;  // keeps presses from the arena
-  AddText(*Pin(*panel, "GameOverTitle", {0.5f, 1}, {0, -60}, {860, 140}), "GAME OVER", 110, kLight,
-          TextAnchor::MiddleCenter);
-  AddText(*Pin(*panel, "GameOverScoreLabel", {0.5f, 1}, {0, -260}, {860, 70}), "Territory", 54, kLight,
-          TextAnchor::MiddleCenter);
-  r.GameOverScoreText = AddText(*Pin(*panel, "GameOverScoreText", {0.5f, 1}, {0, -340}, {860, 130}), "0.00%", 120,
-                                kBest, TextAnchor::MiddleCenter);
-  AddText(*Pin(*panel, "GameOverKillLabel", {0.5f, 1}, {0, -520}, {860, 70}), "Kills", 54, kLight,
-          TextAnchor::MiddleCenter);
-  r.GameOverKillText = AddText(*Pin(*panel, "GameOverKillText", {0.5f, 1}, {0, -600}, {860, 120}), "x0", 110, kBest,
-                               TextAnchor::MiddleCenter);
-  r.GameOverCoinText = AddText(*Pin(*panel, "GameOverCoinText", {0.5f, 1}, {0, -690}, {860, 70}), "+0", 60, kBest,
-                               TextAnchor::MiddleCenter);
-  r.btnDobleReward = MakeButton(*panel, "DoubleCoinsButton", {0.5f, 0}, {0, 250}, {600, 130}, kBest, "x2 COINS");
-  r.btnDobleReward->onClick.AddListener([] {
-    if (GameManager* g = GameManager::api()) g->watchVideoToDoubleGold();
-  });
-  r.HomeButton = MakeButton(*panel, "HomeButton", {0.5f, 0}, {-220, 60}, {380, 160}, kBarBack, "HOME");
-  r.ReplayButton = MakeButton(*panel, "ReplayButton", {0.5f, 0}, {220, 60}, {380, 160}, kPlay, "REPLAY");
-}
 }  // namespace
 
 UIManager* HubLayout::Build(Scene& scene) {
@@ -157,10 +138,11 @@ UIManager* HubLayout::Build(Scene& scene) {
   r.GameOver = &over->gameObject();
   BuildHome(*home, r);
   BuildGame(*game, r);
-  BuildGameOver(*over, r);
+  EndScreenLayout::Build(scene, *over, *hub);
   PanelLayout::BuildHome(*home, *hub);
   MapListLayout::Build(top, *home, *game, *hub);
   ShopLayout::BuildHome(*home, *hub);
+  GalleryLayout::Build(top, *home, *hub);
   PanelLayout::BuildTop(top, *hub);
   game->gameObject().SetActive(false);
   over->gameObject().SetActive(false);

@@ -4,7 +4,7 @@
 //   Game:     "Rank1" ... "Rank5" (each with "Score" and "Position" texts), "LocalPlayerRanking",
 //             "GameScoreText" and "KillText" (on "GameBar"), "KillCombo" (with "ComboFill", "ComboText",
 //             "ComboGodLike", "ComboIcon"), pop-ups named "Feedback"
-//   GameOver: "GameOverScoreText", "GameOverKillText", "GameOverCoinText", "HomeButton", "ReplayButton"
+//   GameOver: the end screen (EndScreenLayout.h); the gallery over home (GalleryLayout.h)
 // The economy widgets of Home and the pop-ups over every screen come from PanelLayout.
 // The HUD lets presses through to the joystick: only buttons and the name field take them.
 #pragma once

@@ -4,11 +4,13 @@
 
 #include "bots/NameManager.h"
 #include "game/GameManager.h"
+#include "game/PopupVideoReward.h"
 #include "match/KillComboController.h"
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -21,6 +23,7 @@
 #include "progression/InventoryManager.h"
 #include "ui/AlertController.h"
 #include "ui/HomeSkinPreview.h"
+#include "ui/HubText.h"
 #include "ui/ShopController.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
@@ -29,23 +32,9 @@ UIManager* UIManager::Instance = nullptr;
 
 namespace {
 constexpr int kHumanOwner = 1;
-
-std::string TwoDecimals(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", double(value));
-  return text;
-}
-
-// "x3". Appended rather than added: g++ 12 warns falsely (-Wrestrict) on "x" + std::string.
-std::string KillLabel(int kills) {
-  std::string label = "x";
-  label += std::to_string(kills);
-  return label;
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
+using HubText::KillLabel;
+using HubText::SetText;
+using HubText::TwoDecimals;
 }  // namespace
 
 // ---- Lifecycle
@@ -56,6 +45,7 @@ void UIManager::Awake() {
   timeLogined = PlayerPrefs::GetInt("timLoginged", 0) + 1;
   PlayerPrefs::SetInt("timLoginged", timeLogined);
   isTop1 = PlayerPrefs::GetInt("is_top_1", 0) == 1;
+  screenItems.Load();  // the gallery of earlier launches
 }
 
 void UIManager::Start() {
@@ -67,11 +57,14 @@ void UIManager::Start() {
       if (GameManager* game = GameManager::api()) game->Play(false);
     });
   if (Button* home = references.HomeButton.get()) home->onClick.AddListener([this] { Home(); });
-  if (Button* replay = references.ReplayButton.get())
-    replay->onClick.AddListener([this] {
-      Home();
-      if (GameManager* game = GameManager::api()) game->ReplayEndGame();
+  if (Button* replay = references.ReplayButton.get()) replay->onClick.AddListener([this] { ReplayEndGame(); });
+  if (Button* watch = endRefs.WatchReplayButton.get()) watch->onClick.AddListener([this] { WatchEndReplay(); });
+  if (Button* share = endRefs.ShareButton.get())
+    share->onClick.AddListener([] {
+      if (GameManager* game = GameManager::api()) game->shareOnScocial();
     });
+  if (Button* gallery = endRefs.GalleryButton.get()) gallery->onClick.AddListener([this] { ShowPokedex(); });
+  if (Button* close = endRefs.GalleryClose.get()) close->onClick.AddListener([this] { HidePokedex(); });
 }
 
 void UIManager::OnDestroy() {
@@ -89,12 +82,7 @@ void UIManager::ShowGroups(bool home, bool game, bool gameOver) {
 bool UIManager::IsShown(const Ref<GameObject>& group) const { return group && group->activeSelf(); }
 
 void UIManager::Home() {
-  if (Player* won = victoryPlayer.get()) {
-    won->KillPlayer(false, true);
-    won->Die();
-    scene().Destroy(&won->gameObject());  // the winner stood on its arena behind the end screen
-    victoryPlayer = nullptr;
-  }
+  LeaveEndScreen();
   showHomeSkin();
   if (InventoryManager* inv = InventoryManager::instance) inv->IsOnMenu = true;
   ShowGroups(true, false, false);
@@ -113,36 +101,17 @@ void UIManager::ShowGame() {
   UpdateKillCount(0);
   if (references.localPlayerRanking) references.localPlayerRanking->SetDisplay(false);
   refreshMiniMap();
-}
-
-void UIManager::ShowGameOver(bool /*screenshotZone*/, Player* victory) {
-  if (victory) victoryPlayer = victory;
-  ShowGroups(false, false, true);
-  ZoneManager* registry = ZoneManager::instance;
-  Player* human = victory ? victory : (registry ? registry->myPlayer.get() : nullptr);
-  if (human) SetGameOverResult(human->_zonePercent, human->_killCount);
-  GameManager* running = GameManager::api();
-  if (human && running && running->isPLaying) {
-    const int streak = human->comboInMatch.empty() ? 0 : human->comboInMatch.rbegin()->first;
-    SetGameOverScore(human->goldForKill, streak, human->totalTimeTop1);
-  }
-  // The bots' territories, as the final score shows, for the bots of the next start.
-  if (GameManager* game = GameManager::api()) game->saveBotData();
-  if (!victory && registry && registry->myPlayer) scene().Destroy(&registry->myPlayer->gameObject());
-  // The match is over once its result is shown: the next press of play starts another.
-  if (GameManager* game = GameManager::api()) game->isPLaying = false;
-}
-
-void UIManager::SetGameOverScore(int coinsEarned, int /*bestStreak*/, float /*secondsAtTop*/) {
-  // The streak and the lead are already in the store's all-time records (the human's end).
-  SetText(references.GameOverCoinText, GainText(coinsEarned));
-  CoinsRewardTotal = coinsEarned;
-  if (references.btnDobleReward) references.btnDobleReward->interactable = true;  // one offer per end screen
-  if (GameManager* game = GameManager::api()) game->AddCoins(coinsEarned);
+  if (Camera* end = endRefs.GameOverCamera.get()) end->gameObject().SetActive(false);
+  const GameManager* game = GameManager::api();
+  const bool hide = game && game->HideUI;
+  for (const Ref<GameObject>* o : {&references.Leaderboard, &references.GameBar})
+    if (*o) (*o)->SetActive(!hide);
+  _replayAtMatchStart = latestReplay ? latestReplay() : std::string();
 }
 
 void UIManager::Update() {
   if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) OnBackKey();
+  KeepEndZoneFramed();
 }
 
 void UIManager::OnBackKey() {
@@ -171,6 +140,7 @@ void UIManager::SetGameOverResult(float share, int kills) {
 // ---- Home
 
 void UIManager::showHomeSkin() {
+  if (canRatingApp() && PopupVideoReward::connectedInternet && isReceivedQuestReward) StartDelayedRatingOffer();
   if (references.homeSkin) references.homeSkin->show(true);
 }
 void UIManager::hideHomeSkin() {

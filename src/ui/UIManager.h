@@ -19,8 +19,11 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+#include "ui/ScreenshotItems.h"
 
 class Button;
+class Camera;
 class LevelListSlot;
 class UnlockMapAlert;
 class Texture;
@@ -65,11 +68,27 @@ struct EditorReferences {
   Ref<UIRealTimeRankingElement> localPlayerRanking;
   Ref<Text> GameScoreText, KillText;
   std::function<VisualFeedback*(RectTransform& parent)> feedbackTemplate;  // the pop-up text
+  Ref<GameObject> Leaderboard, GameBar;  // hidden in a match by the hide-UI flag
   // Game over
-  Ref<Text> GameOverScoreText, GameOverKillText, GameOverCoinText;
+  Ref<Text> GameOverScoreText, GameOverKillText, GameOverCoinText;  // GameOverCoinText: the total
   Ref<Button> HomeButton, ReplayButton;
   Ref<RVPanel> rvPanel;  // the revive offer (UIManagerRevive.cpp)
   Ref<Button> btnDobleReward;  // the end screen's double-coins offer
+};
+
+// The end screen's result and the gallery (EndScreenLayout and GalleryLayout fill them in).
+struct EndScreenReferences {
+  Ref<Camera> GameOverCamera;         // draws the territory's copy (layer kEndZoneLayer) in EndZoneFrame
+  Ref<RectTransform> EndZoneFrame;    // where the copy shows on the end screen
+  Ref<Text> CoinsRewardScore, CoinsRewardKill, txtEndGamePlayerName, txtPlayerGold;
+  Ref<UIImage> imgHighestComboSkill;
+  Ref<Text> txtHighestComboLable, bestComboText, timeTop1;
+  Ref<Button> ShareButton, WatchReplayButton;
+  // The gallery
+  Ref<GameObject> Pokedex;
+  Ref<RectTransform> PokedexContent;
+  std::function<GameObject*(RectTransform& parent, int index)> PokedexSlot;  // image child first
+  Ref<Button> GalleryButton, GalleryClose;
 };
 
 // The map list, the map-unlock pop-up and the mini-map (MapListLayout fills them in).
@@ -142,10 +161,42 @@ public:
   static std::string getComboLableByCombo(int comboKill);
   static std::string GainText(int coins);  // "+15", the text of a coin gain
 
-  // Game over: the match's result from the human. The coins earned in the match are banked
-  // (once per match), the best streak and the seconds at rank 1 are shown.
-  void SetGameOverScore(int coinsEarned, int bestStreak, float secondsAtTop);
+  // ---- The end screen and the gallery (UIManagerEndScreen.cpp, UIManagerGallery.cpp)
+  static constexpr int kEndZoneLayer = 8;        // the territory's copy: only GameOverCamera draws it
+  static constexpr size_t MaxScreenshotNumber = 100;
+  EndScreenReferences endRefs;
+  ScreenshotItems screenItems;                   // read back at creation
+  float endScore = 0;                            // percent
+  bool zoneLargerThanTaller = false;             // the copy is wider than tall
   int CoinsRewardTotal = 0;  // the coins the end screen shows: what double coins doubles
+  bool isReceivedQuestReward = false;            // a quest reward was collected this launch
+  bool newHome = false;                          // the new-home layout flag, read by SetNewHome
+  std::string endReplay;                         // this match's kept replay; empty: none
+  // The replays are kept by the composition: the newest kept name, whether a name is still
+  // kept, and playing one. None: no replay is offered.
+  std::function<std::string()> latestReplay;
+  std::function<bool(const std::string&)> replayKept;
+  std::function<void(const std::string&)> watchReplay;
+
+  // Fills the end screen with the human's result and pays the match's coins: goldForKill plus
+  // the coins of the final share (percent), once per call, before any other step, so a step
+  // that fails (logged) never costs the player the coins. secondTop1: whole seconds at rank 1.
+  void SetGameOverScore(int goldForKill, float endScore = 0, int kill = 0, int highestCombo = 0, int bestComboTime = 0,
+                        int secondTop1 = 0, std::shared_ptr<Texture> sprCombosprite = nullptr);
+  // "00:5" for 5 s, "1:15" for 75 s, "59:59" below an hour; "1 h 05 min" from an hour on.
+  static std::string convertCountDownTimeToText(int totalSecond);
+  void SetEndZone();               // shows the territory's copy framed in EndZoneFrame
+  bool TakeEndShapeScreenshot();   // the copy photographed into the gallery; false (logged) on failure
+  bool TakeMapScreenshot();        // the copy on the whole map, "MapsScreenshot_N.png" for the map list
+  void ReplayEndGame();            // the end screen's play-again: no home steps in between
+  void WatchEndReplay();           // the end screen's "Watch replay"
+  void HideEndZone();              // the copy and its camera go (home, a new match)
+  bool canRatingApp() const;
+  void StartDelayedRatingOffer();  // 1 s on the app's clock, then the rating panel over home
+  void SetNewHome();
+  void ShowPokedex();
+  void HidePokedex();
+  static std::shared_ptr<Texture> LoadSprite(const std::string& path);  // none when the file is missing
 
   // The revive offer over the match; its countdown starts at once (UIManagerRevive.cpp).
   void ShowRVPanel(bool isKillByMySelf);
@@ -170,6 +221,13 @@ public:
   void DrawMiniMap();  // the arena, territories in their colours, participants as dots
 
 private:
+  void LeaveEndScreen();           // the winner leaves its arena, the copy goes
+  void KeepEndZoneFramed();        // the window changed size under the end screen: framed again
+  int _framedWidth = 0, _framedHeight = 0;  // pixels: the window the copy was framed for
+  void FillEndScreen(int goldForKill, int scoreCoins, float share, int kill, int highestCombo, int secondTop1,
+                     const std::shared_ptr<Texture>& sprCombosprite);
+  Routine DelayedRatingOffer();
+  std::string _replayAtMatchStart;  // the newest kept replay when the match began
   float FillOfMapsBar(int unlocked) const;
   void ShowGroups(bool home, bool game, bool gameOver);
   void SetGameOverResult(float share, int kills);

@@ -240,9 +240,12 @@ TEST_F(EconomyTest, TheMatchCoinsAreBankedOnceAtGameOver) {
   human->KillPlayer(false, false);
   StepSeconds(2.5f);
   ASSERT_EQ(ShownGroups(), "GameOver");
-  EXPECT_EQ(TextOf("GameOverCoinText"), "+120");
-  EXPECT_EQ(game->Coins(), 130);
-  EXPECT_EQ(PlayerPrefs::GetInt("playerCoin", -1), 130);
+  // The coins of the match and those of its final share.
+  const int earned = 120 + GameManager::GetCoinsRewardFromScore(hub->endScore);
+  EXPECT_GT(earned, 120);
+  EXPECT_EQ(TextOf("GameOverCoinText"), "+" + std::to_string(earned));
+  EXPECT_EQ(game->Coins(), 10 + earned);
+  EXPECT_EQ(PlayerPrefs::GetInt("playerCoin", -1), 10 + earned);
 }
 
 TEST_F(EconomyTest, AWonMatchPaysOnceHoweverOftenItsEndIsShown) {
@@ -251,7 +254,7 @@ TEST_F(EconomyTest, AWonMatchPaysOnceHoweverOftenItsEndIsShown) {
   human->goldForKill = 50;
   hub->ShowGameOver(true, human);
   hub->ShowGameOver(true, human);  // the winner still stands on the arena
-  EXPECT_EQ(game->Coins(), 50);
+  EXPECT_EQ(game->Coins(), 50 + GameManager::GetCoinsRewardFromScore(human->_zonePercent));
 }
 }  // namespace
 
