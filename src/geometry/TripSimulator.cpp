@@ -50,7 +50,7 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
   Vec2 pos = start, lastPos = start;
   bool away = false;
   std::vector<bool> inOther(zones.size(), false);
-  float trailClock = 0.0f, cutClock = 0.0f, outClock = 0.0f;
+  float trailClock = 0.0f, routeClock = 0.0f, outClock = 0.0f;
   float turnRate = 0.0f, turnClock = 0.0f;
   const float wander = Random::Range(s.minOut, s.maxOut);
   bool headingHome = false;
@@ -111,10 +111,10 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
     if (away && outClock > s.giveUp) break;
 
     // Sample as a participant does.
-    cutClock += dt;
-    if (cutClock > 0.02f) {
-      trip.cuttingPoints.push_back(pos);
-      cutClock = 0.0f;
+    routeClock += dt;
+    if (routeClock > 0.02f) {
+      trip.route.push_back(pos);
+      routeClock = 0.0f;
     }
     if (away) {
       trailClock += dt;

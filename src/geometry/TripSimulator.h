@@ -1,6 +1,6 @@
 // TripSimulator: seeded trips of one participant over plain zones, sampled the way a
 // participant samples them: the capture trail (the last position before leaving, then one
-// position every 0.04 s while away), the cutting points (one every 0.02 s, home and away),
+// position every 0.04 s while away), the route (one position every 0.02 s, home and away),
 // and the other zones entered on the way.
 //
 // The scenes that the geometry tests, benchmarks and the outline tool share; the game's own
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "geometry/OutlineIndex.h"
-#include "geometry/ZoneCut.h"
+#include "geometry/CapturedGround.h"
 #include "geometry/ZoneShape.h"
 
 struct TripSettings {
@@ -28,7 +28,7 @@ struct TripSettings {
 
 struct Trip {
   std::vector<Vec2> points;          // capture trail, as handed to DrawZone
-  std::vector<Vec2> cuttingPoints;   // as handed to CutZone
+  std::vector<Vec2> route;           // the way driven, for placing things on or off it
   std::vector<int> zonesEntered;     // indices of the other zones entered, first entry order
   Vec2 exitPosition{0.0f};           // last position inside before leaving
   Vec2 endPosition{0.0f};            // first position back inside

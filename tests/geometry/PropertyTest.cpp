@@ -19,7 +19,6 @@
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "geometry/TripSimulator.h"
-#include "geometry/ZoneCut.h"
 #include "platform/core/Random.h"
 #include "support/TerritoryInvariant.h"
 
@@ -138,7 +137,6 @@ void RandomTrips(bool asInAMatch) {
       }
       if (Random::value() < 0.3f && !asInAMatch) {
         Graze(trip.points, zones, 0.4f);
-        Graze(trip.cuttingPoints, zones, 0.4f);
         ++grazed;
       }
       bool crossesItself = false;
