@@ -65,7 +65,9 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
     const float r = glm::length(pos);
     if (r > s.arenaRadius) pos *= s.arenaRadius / r;
 
-    const bool atHome = Inside(zones, size_t(home), pos);
+    bool atHome = Inside(zones, size_t(home), pos);
+    Vec2 hit;
+    if (!atHome && away && s.stepsOverHomeReachIt && !own.IsDestroyed) atHome = _index[size_t(home)].FirstHit(lastPos, pos, hit);
     if (!away && !atHome) {
       away = true;
       trip.points.push_back(lastPos);

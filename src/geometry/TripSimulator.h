@@ -24,6 +24,10 @@ struct TripSettings {
   float minOut = 0.3f;              // seconds of wandering before turning home, drawn in [minOut, maxOut]
   float maxOut = 3.0f;
   float giveUp = 30.0f;             // seconds away after which the trip is abandoned
+  // Home is reached also by a step that passes over it, as a participant's body (radius 0.3,
+  // at most 0.32 a frame) cannot pass a spike of its own territory unnoticed; otherwise only a
+  // position inside counts, and a trail can cross a thin spike of home between two steps.
+  bool stepsOverHomeReachIt = false;
 };
 
 struct Trip {
