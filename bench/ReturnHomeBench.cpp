@@ -29,7 +29,6 @@
 #include "geometry/TripSimulator.h"
 #include "geometry/ZoneCapture.h"
 #include "geometry/CapturedGround.h"
-#include "geometry/ZoneCut.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -89,7 +88,7 @@ const Scene& TheScene() {
         owners.push_back({true, ownerAt});
         centres.push_back(c);
       };
-      const std::vector<Vec2>& cp = trip.cuttingPoints;
+      const std::vector<Vec2>& cp = trip.route;
       for (float f : {0.3f, 0.5f, 0.7f}) {
         const Vec2 c = cp[size_t(f * float(cp.size()))];
         if (DistanceTo(outline, c) < 11.0f) break;
@@ -214,7 +213,7 @@ void ReturnHome_Vantrel(benchmark::State& state) {
   }
   state.counters["zone_vertices"] = double(vertices);
   state.counters["trail_points"] = double(s.trip.points.size());
-  state.counters["cutting_points"] = double(s.trip.cuttingPoints.size());
+  state.counters["route_points"] = double(s.trip.route.size());
 }
 
 void ReturnHome_Clipper(benchmark::State& state) {

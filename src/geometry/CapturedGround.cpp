@@ -35,8 +35,13 @@ constexpr float kRemeshGrowth = 2e-4f;
 // units²; matches measure up to about 0.011).
 constexpr double kPastTheEdge = 0.02;
 
-// Less ground than this lost is a touch, not a cut (arena units²).
+// Less ground than this in common is a touch, not shared ground (arena units²).
 constexpr double kUntouched = 1e-3;
+
+// Less ground than this lost by a cut is a touch: the victim is left as it was. Kept well
+// below kUntouched, or a cut that takes just under it would leave the two sharing about as
+// much (arena units²).
+constexpr double kTouchLoss = 1e-4;
 
 double ShoelaceArea(std::span<const Vec2> outline) {
   double twice = 0.0;
@@ -95,7 +100,7 @@ GroundLoss KeptGround(std::span<const Vec2> victim, double victimArea, std::span
   if (largest == d.PieceCount()) return GroundLoss::Emptied;
   if (chosen == d.PieceCount()) chosen = largest;
   // A neighbour that only touches comes back whole, crossings added: nothing to rebuild.
-  if (d.PieceCount() == 1 && std::fabs(d.PieceArea(0) - ShoelaceArea(victim)) < kUntouched) return GroundLoss::None;
+  if (d.PieceCount() == 1 && std::fabs(d.PieceArea(0) - ShoelaceArea(victim)) < kTouchLoss) return GroundLoss::None;
   const std::span<const Vec2> piece = d.Piece(chosen);
   out.assign(piece.begin(), piece.end());
   return GroundLoss::Cut;

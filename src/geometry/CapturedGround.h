@@ -13,8 +13,14 @@
 #include <span>
 #include <vector>
 
-#include "geometry/ZoneCut.h"
 #include "geometry/ZoneShape.h"
+
+// What the cut needs to know of the victim's owner: whether the registry found it, and where
+// it stands (arena units; read only while the owner is at home).
+struct ZoneOwner {
+  bool found = false;
+  Vec2 position{0.0f};
+};
 
 enum class GroundLoss {
   None,     // no common ground (or an overlap that cannot be taken away, logged): unchanged

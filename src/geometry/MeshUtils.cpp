@@ -21,22 +21,6 @@ bool IsPointInside(Vec3 aLocalPoint, std::span<const Vec2> list) {
   return IsPointInside(Vec2(aLocalPoint.x, aLocalPoint.y), list);
 }
 
-bool IsPointInsideSkipEdges(Vec3 aLocalPoint, std::span<const Vec2> list, bool) {
-  return IsPointInside(aLocalPoint, list);
-}
-
-bool IsPointInsideSkipEdges(std::span<const Vec2> aLocalPoints, std::span<const Vec2> list, bool skipEdges) {
-  size_t first = 0;
-  size_t end = aLocalPoints.size();
-  if (skipEdges && aLocalPoints.size() > 2) {
-    first = 1;
-    end -= 1;
-  }
-  for (size_t i = first; i < end; ++i)
-    if (!IsPointInside(aLocalPoints[i], list)) return false;
-  return true;
-}
-
 float GetMeshArea(const MeshData& mesh) {
   const size_t count = mesh.indices.size() / 3 * 3;
   const size_t vertexCount = mesh.vertices.size();

@@ -13,10 +13,6 @@ namespace MeshUtils {
 // of the edge, so a point on a bottom edge is inside and on a top edge outside. No tolerance.
 bool IsPointInside(Vec3 aLocalPoint, std::span<const Vec2> list);
 bool IsPointInside(Vec2 aLocalPoint, std::span<const Vec2> list);
-bool IsPointInsideSkipEdges(Vec3 aLocalPoint, std::span<const Vec2> list, bool skipEdges);  // = IsPointInside
-// Every considered point is inside; with `skipEdges` and more than 2 points the first and the
-// last are not considered. No points: true.
-bool IsPointInsideSkipEdges(std::span<const Vec2> aLocalPoints, std::span<const Vec2> list, bool skipEdges);
 
 float GetMeshArea(const MeshData& mesh);  // ½ Σ |(b − a) × (c − a)| over all triangles, arena units²
 void ReverseNormals(MeshData& mesh);      // negates normals and turns every triangle of every sub-mesh

@@ -1,9 +1,9 @@
 // OutlineIndex: an outline's edges binned into horizontal bands, for the inside and line
-// queries a cut makes hundreds of times against one outline.
+// queries asked hundreds of times against one outline (a simulated trip's every step).
 //
 // Answers exactly as the brute-force tests do: IsInside gives MeshUtils::IsPointInside's
 // even-odd result (same inequalities, same arithmetic, only the edges of the point's band are
-// read), and FirstHit is the line query the cut relies on. Build once per outline; the
+// read), and FirstHit is the physics' line query on one polygon. Build once per outline; the
 // outline must outlive the index and stay unchanged while it is used. An outline with a
 // non-finite point or extent gets no index: every query answers no.
 #pragma once

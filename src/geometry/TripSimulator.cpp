@@ -50,7 +50,7 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
   Vec2 pos = start, lastPos = start;
   bool away = false;
   std::vector<bool> inOther(zones.size(), false);
-  float trailClock = 0.0f, cutClock = 0.0f, outClock = 0.0f;
+  float trailClock = 0.0f, routeClock = 0.0f, outClock = 0.0f;
   float turnRate = 0.0f, turnClock = 0.0f;
   const float wander = Random::Range(s.minOut, s.maxOut);
   bool headingHome = false;
@@ -65,7 +65,9 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
     const float r = glm::length(pos);
     if (r > s.arenaRadius) pos *= s.arenaRadius / r;
 
-    const bool atHome = Inside(zones, size_t(home), pos);
+    bool atHome = Inside(zones, size_t(home), pos);
+    Vec2 hit;
+    if (!atHome && away && s.stepsOverHomeReachIt && !own.IsDestroyed) atHome = _index[size_t(home)].FirstHit(lastPos, pos, hit);
     if (!away && !atHome) {
       away = true;
       trip.points.push_back(lastPos);
@@ -111,10 +113,10 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
     if (away && outClock > s.giveUp) break;
 
     // Sample as a participant does.
-    cutClock += dt;
-    if (cutClock > 0.02f) {
-      trip.cuttingPoints.push_back(pos);
-      cutClock = 0.0f;
+    routeClock += dt;
+    if (routeClock > 0.02f) {
+      trip.route.push_back(pos);
+      routeClock = 0.0f;
     }
     if (away) {
       trailClock += dt;

@@ -1,6 +1,6 @@
 // TripSimulator: seeded trips of one participant over plain zones, sampled the way a
 // participant samples them: the capture trail (the last position before leaving, then one
-// position every 0.04 s while away), the cutting points (one every 0.02 s, home and away),
+// position every 0.04 s while away), the route (one position every 0.02 s, home and away),
 // and the other zones entered on the way.
 //
 // The scenes that the geometry tests, benchmarks and the outline tool share; the game's own
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "geometry/OutlineIndex.h"
-#include "geometry/ZoneCut.h"
+#include "geometry/CapturedGround.h"
 #include "geometry/ZoneShape.h"
 
 struct TripSettings {
@@ -24,11 +24,15 @@ struct TripSettings {
   float minOut = 0.3f;              // seconds of wandering before turning home, drawn in [minOut, maxOut]
   float maxOut = 3.0f;
   float giveUp = 30.0f;             // seconds away after which the trip is abandoned
+  // Home is reached also by a step that passes over it, as a participant's body (radius 0.3,
+  // at most 0.32 a frame) cannot pass a spike of its own territory unnoticed; otherwise only a
+  // position inside counts, and a trail can cross a thin spike of home between two steps.
+  bool stepsOverHomeReachIt = false;
 };
 
 struct Trip {
   std::vector<Vec2> points;          // capture trail, as handed to DrawZone
-  std::vector<Vec2> cuttingPoints;   // as handed to CutZone
+  std::vector<Vec2> route;           // the way driven, for placing things on or off it
   std::vector<int> zonesEntered;     // indices of the other zones entered, first entry order
   Vec2 exitPosition{0.0f};           // last position inside before leaving
   Vec2 endPosition{0.0f};            // first position back inside

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "geometry/MathUtils.h"
-#include "geometry/ZoneCut.h"
 #include "platform/core/Log.h"
 
 namespace {

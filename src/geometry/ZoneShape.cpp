@@ -1,13 +1,13 @@
 #include "geometry/ZoneShape.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "geometry/EarClipper.h"
 #include "geometry/GeometryValidation.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
-#include "geometry/ZoneCut.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -45,6 +45,20 @@ int ZoneShape::GenerateZoneMesh(std::span<const Vec2> first, std::span<const Vec
   BuildZoneMesh(zonePoints, mesh);
   ++revision;
   return choice;
+}
+
+int GetNearestIndex(std::span<const Vec2> points, Vec2 position) {
+  float best = std::numeric_limits<float>::infinity();
+  int index = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec2 d = points[i] - position;
+    const float d2 = d.x * d.x + d.y * d.y;
+    if (d2 < best) {
+      best = d2;
+      index = int(i);
+    }
+  }
+  return index;
 }
 
 void ZoneShape::SetIndexExit(Vec3 position) {

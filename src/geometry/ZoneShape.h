@@ -2,10 +2,10 @@
 // from it, and where its owner left it.
 //
 // The Zone component holds one ZoneShape and stays a thin shell: it forwards creation, exit
-// bookkeeping, captures (ZoneCapture.h) and cuts (ZoneCut.h) here, then uploads `mesh` and sets
-// its polygon collider's points to `zonePoints` whenever `revision` changed. Everything here is
-// plain data on the frame thread; the zone object sits at the arena origin, so outline
-// coordinates are arena coordinates (arena units).
+// bookkeeping, captures (ZoneCapture.h) and lost ground (CapturedGround.h) here, then uploads
+// `mesh` and sets its polygon collider's points to `zonePoints` whenever `revision` changed.
+// Everything here is plain data on the frame thread; the zone object sits at the arena origin,
+// so outline coordinates are arena coordinates (arena units).
 //
 // Invariant: a rebuilt outline has at least 3 finite points. A rebuild that would break it is
 // refused with a "ZONE" log line and the zone keeps its previous outline and mesh.
@@ -45,6 +45,9 @@ struct ZoneShape {
 // (k + 1)·s turns with s = 0.08 / templateRadius, so for the default the last vertex falls on
 // the first. A template radius that is not a positive number is logged and read as 10.
 void MakeZoneCircle(Vec2 offset, float radius, float templateRadius, std::vector<Vec2>& out);
+
+// Index of the point nearest to `position` (the lowest on ties); an empty list gives 0.
+int GetNearestIndex(std::span<const Vec2> points, Vec2 position);
 
 // Mesh of an outline as a zone draws it: vertices (x, y, 0), ear-clipped triangles turned to
 // face −z, normals (0, 0, −1), uv = (x, y) / 75, tangents along +x, bounds. Reuses `mesh`'s

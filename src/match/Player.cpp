@@ -191,15 +191,6 @@ void Player::Update() {
     }
   }
 
-  {  // cutting samples, at home and away
-    frameTimeCuttingPoints += dt;
-    if (frameTimeCuttingPoints > frameTimeToPrintCuttingPoints) {
-      const Vec3 p = transform().position();
-      _cuttingPoints.emplace_back(p.x, p.y);
-      frameTimeCuttingPoints = 0;
-    }
-  }
-
   if (!_inZone) SampleTrail(dt);
   _lastPos = transform().position();
 }
@@ -285,7 +276,6 @@ void Player::OnZoneEnter() {
   if (_isBurning) {  // home in time: the participant lives, the trip captures nothing
     _isBurning = false;
     _points.clear();
-    _cuttingPoints.clear();
     ClearTrails();
   } else {
     DrawShape();
@@ -318,7 +308,6 @@ void Player::DrawShape() {
   }
   zoneList.clear();
   _points.clear();
-  _cuttingPoints.clear();
   ClearTrails();
   for (Ref<Zone>& z : emptied) {
     if (!z || z->IsDestroyed()) continue;

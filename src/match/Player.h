@@ -60,10 +60,8 @@ public:
   // ---- Trail and territories
   bool _inZone = true;
   std::vector<Vec2> _points;         // capture trail: exit point, then a sample every 0.04 s away
-  std::vector<Vec2> _cuttingPoints;  // a sample every 0.02 s since the last capture
-  float frameTime = 0, frameTimeCuttingPoints = 0;
-  float frameTimeToPrint = 0.04f;               // seconds
-  float frameTimeToPrintCuttingPoints = 0.02f;  // seconds
+  float frameTime = 0;
+  float frameTimeToPrint = 0.04f;    // seconds
   Vec3 _lastTrailPos{0, 0, 0};
   std::vector<Ref<GameObject>> _trailMasks;
   bool _inOtherZone = false;

@@ -199,7 +199,6 @@ void Player::Die() {
   if (runningParticle) runningParticle->Stop();
 
   _points.clear();
-  _cuttingPoints.clear();
   ClearTrails();
   if (skinAnimation) skinAnimation->SetEnabled(true);
   DestroyFX();

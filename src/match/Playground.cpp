@@ -1,11 +1,14 @@
 #include "match/Playground.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/GameManager.h"
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "geometry/ZoneShape.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/path/PathService.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -21,6 +24,21 @@ constexpr int kShadowDrawOrder = 2001;
 constexpr float kShadowDepth = 0.8f;   // arena units behind the ground
 constexpr float kRingMargin = 20.0f;   // the ring's outer rectangle lies this far outside
 constexpr float kPathNodeSize = 2.0f;  // arena units per pathfinding node
+// Far beyond any arena (the largest is 120 from the centre): a damaged outline or radius
+// sizes its grid and ground circle no larger than this.
+constexpr float kMaxGridHalfExtent = 500.0f;  // arena units
+constexpr float kMaxGroundVertices = 1e5f;
+
+// Nodes across for ground reaching from lo to hi: twice the farther of the two from the
+// centre, clamped before the conversion (out of int's range it is undefined). False when the
+// extent had to be clamped or there is none (no points: hi below lo), which gives 0 nodes.
+bool GridSpan(float lo, float hi, int& nodes) {
+  nodes = 0;
+  if (!(hi >= lo)) return false;
+  const float half = std::max(std::abs(lo), std::abs(hi));
+  nodes = 2 * int(std::min(half, kMaxGridHalfExtent));
+  return half <= kMaxGridHalfExtent;
+}
 
 void UploadMesh(const MeshData& data, Mesh& mesh) {
   mesh.Clear();
@@ -65,7 +83,8 @@ void Playground::GenerateLevel() {
   std::vector<Vec2> outline;
   if (!_currentLevel) {
     const float a = 0.15f / _Radius;
-    const int n = int(1.0f / a + 1.0f);
+    const float count = 1.0f / a + 1.0f;  // a radius that is no positive number gives no ground
+    const int n = count > 0.0f ? int(std::min(count, kMaxGroundVertices)) : 0;
     outline.reserve(size_t(n));
     for (int k = 1; k <= n; ++k) {
       const float theta = float(k) * a * kTwoPi;
@@ -145,8 +164,12 @@ void Playground::GenerateWalls(const std::vector<Vec2>& outline) {
 
   // The grid covers the bounds, centred on the origin, 2 units a node.
   PathService& paths = scene().System<PathService>();
-  const int width = 2 * int(std::max(std::abs(minX), std::abs(maxX)));
-  const int depth = 2 * int(std::max(std::abs(minY), std::abs(maxY)));
+  int width = 0, depth = 0;
+  const bool fitsX = GridSpan(minX, maxX, width), fitsY = GridSpan(minY, maxY, depth);
+  if (!fitsX || !fitsY)
+    Log::Warning("ARENA", "ground from (" + std::to_string(minX) + ", " + std::to_string(minY) + ") to (" +
+                              std::to_string(maxX) + ", " + std::to_string(maxY) + "): path grid of " +
+                              std::to_string(width) + " by " + std::to_string(depth) + " nodes");
   paths.Resize(width, depth, kPathNodeSize);
   paths.Scan();
 }

@@ -8,7 +8,7 @@ std::span<const FuzzTarget> FuzzTargets() {
       {"Dates", FuzzDates},             {"Skins", FuzzSkins},
       {"PreferenceStore", FuzzPreferenceStore},
       {"EarClipper", FuzzEarClipper},   {"OutlineIndex", FuzzOutlineIndex},
-      {"DrawZone", FuzzDrawZone},       {"CutZone", FuzzCutZone},
+      {"DrawZone", FuzzDrawZone},
   };
   return kTargets;
 }

@@ -102,6 +102,20 @@ TEST(CapturedGround, EnclosedOrCoveredIsLeftWithNothingApartIsUntouched) {
   EXPECT_EQ(int(TakeCapturedGround(dead, ZoneOf(Rect(-1, -1, 11, 11)), {true, {5, 5}})), int(GroundLoss::None));
 }
 
+// A side of the capturer that crosses the victim's at a shallow angle takes a wedge smaller
+// than the shared ground allowed between territories; it is still taken, or the two would be
+// left sharing it.
+TEST(CapturedGround, AWedgeTakenAtAShallowCrossingIsCutNotTakenForATouch) {
+  ZoneShape v = Victim();
+  // The side meets x = 10 at y = 4 and lies 1e-4 inside at y = 10: a wedge of 3e-4 units².
+  const ZoneShape capturer = ZoneOf({{10.0000833f, -1}, {20, -1}, {20, 11}, {9.9998833f, 11}});
+  const double shared = TerritoryInvariant::OverlapArea(v.zonePoints, capturer.zonePoints);
+  ASSERT_GT(shared, 2e-4);
+  ASSERT_LT(shared, 1e-3);
+  EXPECT_EQ(int(TakeCapturedGround(v, capturer, {true, {5, 5}})), int(GroundLoss::Cut));
+  EXPECT_LT(TerritoryInvariant::OverlapArea(v.zonePoints, capturer.zonePoints), 1e-5);
+}
+
 // Whole returns home: the trail from the capturer's circle, the capture, then the victim.
 TEST(CapturedGround, NoGroundLeftInsideAfterTheTripsThatUsedToLeaveSome) {
   struct Case {

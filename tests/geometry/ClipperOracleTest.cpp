@@ -30,7 +30,6 @@
 #include "geometry/MeshUtils.h"
 #include "geometry/TripSimulator.h"
 #include "geometry/ZoneCapture.h"
-#include "geometry/ZoneCut.h"
 #include "platform/core/Random.h"
 
 using namespace ClipperLib;
@@ -157,7 +156,7 @@ TEST(ClipperOracle, VictimKeepsTheOwnersPieceOfWhatTheCaptureLeaves) {
       } else {
         key = victim.zonePoints[size_t(Random::Range(0, int(victim.zonePoints.size())))];
       }
-      placed = DistanceToPath(trip.cuttingPoints, key) > 1.0f;
+      placed = DistanceToPath(trip.route, key) > 1.0f;
     }
     if (!placed) {
       ++missed;

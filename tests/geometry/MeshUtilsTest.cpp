@@ -38,19 +38,6 @@ TEST(MeshUtils, EvenOddCountsOverlapsAsOutside) {
   EXPECT_FALSE(MeshUtils::IsPointInside(Vec2(0.5f, 0.5f), twice));
 }
 
-TEST(MeshUtils, SkipEdgesTestsOnlyTheInnerPointsOfLongerLists) {
-  const std::vector<Vec2> twoOneOut = {{0.5f, 0.5f}, {2, 2}};
-  EXPECT_FALSE(MeshUtils::IsPointInsideSkipEdges(twoOneOut, kUnitCcw, true));  // both are tested
-  const std::vector<Vec2> threeEndsOut = {{-1, -1}, {0.5f, 0.5f}, {2, 2}};
-  EXPECT_TRUE(MeshUtils::IsPointInsideSkipEdges(threeEndsOut, kUnitCcw, true));
-  EXPECT_FALSE(MeshUtils::IsPointInsideSkipEdges(threeEndsOut, kUnitCcw, false));
-  const std::vector<Vec2> threeMiddleOut = {{0.5f, 0.5f}, {3, 3}, {0.5f, 0.6f}};
-  EXPECT_FALSE(MeshUtils::IsPointInsideSkipEdges(threeMiddleOut, kUnitCcw, true));
-  EXPECT_TRUE(MeshUtils::IsPointInsideSkipEdges(std::span<const Vec2>{}, kUnitCcw, true));
-  EXPECT_TRUE(MeshUtils::IsPointInsideSkipEdges(Vec3(0.5f, 0.5f, 0), kUnitCcw, true));
-  EXPECT_FALSE(MeshUtils::IsPointInsideSkipEdges(Vec3(1.5f, 0.5f, 0), kUnitCcw, true));
-}
-
 MeshData TwoSubMeshes() {
   // A unit square (two triangles of opposite winding) in sub-mesh 0, a tilted right triangle
   // with legs 2 and 3 in sub-mesh 1.

@@ -1,10 +1,11 @@
 // Property runs: many thousands of seeded trips over arenas of several zones, with tight
-// loops, trails and cutting points snapped onto outline vertices (grazing), trips aimed through
-// other zones, and owners at home or out. After every return home each zone must still be a
-// territory: at least 3 finite points, a mesh whose indices fit and whose area is finite, and
-// no cut may have grown its victim.
+// loops, trails snapped onto outline vertices (grazing), trips aimed through other zones, and
+// owners at home or out. After every return home each zone must still be a territory: at
+// least 3 finite points, a mesh whose indices fit and whose area is finite, and no cut may
+// have grown its victim.
 // Two kinds of run: as in a match, where a trail that crosses itself burns and captures
-// nothing, and wild, where those captures happen too (outlines that cross themselves). In the
+// nothing and a step over a spike of home reaches home (the participant's body touches it),
+// and wild, where those captures happen too (outlines that cross themselves). In the
 // first, between the zones (Clipper's measure) no two share ground, none leaves the arena, and
 // each one's mesh covers its outline; the wild run reports the same figures.
 #include <gtest/gtest.h>
@@ -19,20 +20,16 @@
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "geometry/TripSimulator.h"
-#include "geometry/ZoneCut.h"
 #include "platform/core/Random.h"
 #include "support/TerritoryInvariant.h"
 
 namespace {
 // Shared ground allowed between two zones (units²): float rounding of crossing points
-// (≈1e-5 units) along edges up to 5 long, a few times over. Measured: all but about two in a
-// thousand checks stay within it; the rest come from victims whose outline already crossed
-// itself at a capture's join, whose cut is refused (it would mesh larger) or taken a twist
-// apart. Ground outside the arena (units²): positions are held to the circle, the ground is
+// (≈1e-5 units) along edges up to 5 long, a few times over. Measured as in a match: 1.5e-4 at
+// worst. Ground outside the arena (units²): positions are held to the circle, the ground is
 // its polygon of 667 sides, so a zone along the edge reaches 0.0011 past each chord; measured
 // 0.011 at worst. Mesh against outline area (fraction).
 constexpr double kOverlapTolerance = 1e-3;
-constexpr double kOverlappingChecks = 5e-3;  // fraction of checks allowed above it
 constexpr double kOutsideTolerance = 2e-2;
 constexpr double kMeshTolerance = 1e-3;
 
@@ -126,6 +123,7 @@ void RandomTrips(bool asInAMatch) {
       settings.wanderTurn = turns[Random::Range(0, 3)];
       settings.maxOut = Random::Range(0.5f, 5.0f);
       settings.giveUp = 20.0f;
+      settings.stepsOverHomeReachIt = asInAMatch;
       TripSimulator sim(settings);
       const int target = Random::Range(0, zoneCount);
       const bool aim = target != who && Random::value() < 0.6f;
@@ -138,7 +136,6 @@ void RandomTrips(bool asInAMatch) {
       }
       if (Random::value() < 0.3f && !asInAMatch) {
         Graze(trip.points, zones, 0.4f);
-        Graze(trip.cuttingPoints, zones, 0.4f);
         ++grazed;
       }
       bool crossesItself = false;
@@ -224,8 +221,8 @@ void RandomTrips(bool asInAMatch) {
               log.lines.size() - log.Count("run that leaves") - log.Count("outline kept") - log.Count("out of range"));
   EXPECT_EQ(failures, 0);
   if (asInAMatch) {
-    EXPECT_LE(overlapping, int(kOverlappingChecks * checks)) << "checks with shared ground";
-    EXPECT_LE(meshOff, int(kOverlappingChecks * meshChecks)) << "meshes off their outline";
+    EXPECT_EQ(overlapping, 0) << "checks with shared ground";
+    EXPECT_EQ(meshOff, 0) << "meshes off their outline";
   }
 #ifdef VANTREL_VALIDATE
   EXPECT_EQ(log.Count("GEOMETRY:"), 0u) << "first: " << (log.Count("GEOMETRY:") ? *std::find_if(log.lines.begin(), log.lines.end(), [](const std::string& l) { return l.rfind("GEOMETRY:", 0) == 0; }) : "");

@@ -151,6 +151,13 @@ TEST(ZoneShape, ExitIndexIsTheNearestVertexAndTheLowestOnTies) {
   EXPECT_EQ(empty._indexExit, 7);
 }
 
+TEST(ZoneShape, NearestIndexTakesTheLowestOnTies) {
+  const std::vector<Vec2> pts = {{0, 0}, {2, 0}, {1, 1}, {1, -1}};
+  EXPECT_EQ(GetNearestIndex(pts, {1, 0}), 0);
+  EXPECT_EQ(GetNearestIndex(pts, {1, 0.2f}), 2);
+  EXPECT_EQ(GetNearestIndex({}, {1, 0}), 0);
+}
+
 TEST(ZoneShape, ExitPositionMarksTheOwnerAwayUntilReinit) {
   ZoneShape z;
   z.GenerateZoneMesh(std::vector<Vec2>{{1, 1}, {5, 1}, {5, 5}});

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "MatchFixture.h"
+#include "platform/core/Log.h"
 #include "platform/path/PathService.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/MeshRenderer.h"
@@ -69,6 +70,47 @@ TEST_F(ArenaTest, AMapReplacesTheCircleWithItsOutline) {
   EXPECT_EQ(arena().zonePoints().size(), 667u) << "back to the circle";
   EXPECT_FLOAT_EQ(arena().GetScaleFactor(), 0);
   EXPECT_GT(grid.width(), 190) << "the grid follows the circle again";
+}
+
+// Ground no map or environment of the game has but a damaged map file can bring (the reader
+// takes any finite number): the path grid is sized from the extent clamped before it becomes a
+// node count, with one log line; no ground at all gives no grid.
+TEST_F(ArenaTest, HostileGroundGivesABoundedGrid) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> outline;  // empty: a round arena of `radius`
+    float radius;
+    int width, depth;
+    bool logged;
+  };
+  const float nan = std::nanf("");
+  const std::vector<Case> cases = {
+      {"a plain map", {{-50, -40}, {50, -40}, {50, 40}, {-50, 40}}, 0, 100, 80, false},
+      {"a point far out", {{-50, -40}, {50, -40}, {1e30f, 0}, {50, 40}, {-50, 40}}, 0, 1000, 80, true},
+      {"just past int's range", {{-3e9f, -10}, {3e9f, -10}, {0, 10}}, 0, 1000, 20, true},
+      {"the largest floats", {{-3e38f, -3e38f}, {3e38f, -3e38f}, {3e38f, 3e38f}}, 0, 1000, 1000, true},
+      {"a radius that is no number", {}, nan, 0, 0, true},
+  };
+  PathGrid& grid = scene->System<PathService>().grid();
+  for (const Case& c : cases) {
+    if (c.outline.empty()) arena().GenerateNewLevel(std::nullopt);
+    int lines = 0;
+    Log::SetSink([&](LogLevel, std::string_view tag, std::string_view) { lines += tag == "ARENA"; });
+    if (c.outline.empty()) {
+      arena().SetRadius(c.radius);
+    } else {
+      MapOutline map;
+      for (Vec2 p : c.outline) map.m_Points.emplace_back(p.x, 0, p.y);
+      arena().GenerateNewLevel(map);
+    }
+    Log::SetSink({});
+    EXPECT_EQ(grid.width(), c.width) << c.name;
+    EXPECT_EQ(grid.depth(), c.depth) << c.name;
+    EXPECT_EQ(lines, c.logged ? 1 : 0) << c.name;
+  }
+  arena().SetRadius(100);
+  EXPECT_EQ(arena().zonePoints().size(), 667u) << "a good radius builds the ground again";
+  EXPECT_EQ(grid.width(), 198);
 }
 
 TEST_F(ArenaTest, SettingTheSameRadiusRebuildsNothing) {

@@ -97,9 +97,8 @@ TEST_F(TripTest, LoopHomeCapturesAndThroughABotCuts) {
   for (const Vec2& p : bot->GetPoints()) EXPECT_LT(glm::dot(p, second), leg + 0.6f) << "nothing of the cap is left";
 }
 
-// Away from home: the exit point first, then a capture sample every 0.04 s and a cutting
-// sample every 0.02 s (at 60 frames a second: every third and every second frame), and a
-// drawn point every 0.5 units of travel.
+// Away from home: the exit point first, then a capture sample every 0.04 s (at 60 frames a
+// second: every third frame), and a drawn point every 0.5 units of travel.
 TEST_F(TripTest, TheTrailIsSampledFromTheExitPoint) {
   Player* human = StartMatchAndLand();
   ASSERT_NE(human, nullptr);
@@ -112,11 +111,9 @@ TEST_F(TripTest, TheTrailIsSampledFromTheExitPoint) {
   ASSERT_FALSE(human->_inZone);
   ASSERT_EQ(human->_points.size(), 1u) << "only the exit point so far";
   EXPECT_NEAR(glm::length(human->_points[0] - lastAtHome), 0, 1e-4f);
-  const size_t cutsBefore = human->_cuttingPoints.size();
   Step(60);
   ASSERT_FALSE(human->_inZone);
   EXPECT_EQ(human->_points.size(), 1u + 20u);
-  EXPECT_EQ(human->_cuttingPoints.size(), cutsBefore + 30u);
   const float travelled = 11.0f;  // one second at the human's speed
   EXPECT_NEAR(float(human->TrailLine()->positionCount()), travelled / 0.5f, 2.0f);
 }
