@@ -1,4 +1,5 @@
 #include "main/Screens.h"
+#include "main/TutorialScreen.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ const std::vector<std::string>& Names() {
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
                                               "confirm",  "video",     "revive",     "gift",       "replay",
                                               "quests",   "quest-reward", "daily",  "maps",       "map-unlock",
-                                              "environment-unlock"};
+                                              "environment-unlock", "tutorial"};
   return names;
 }
 
@@ -89,6 +90,7 @@ bool Open(const std::string& name) {
   }
   if (name == "alert" && AlertController::api()) AlertController::api()->showAlert("Do you wanna quit game?", {}, true);
   if (name == "maps") hub->ShowLevelList();
+  if (name == "tutorial") TutorialScreen::Open(hub->scene());  // up to its first slide
   if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map
   if (name == "environment-unlock" && hub->mapRefs.unlockMapAlert)  // shown only: nothing is won
     hub->mapRefs.unlockMapAlert->show(int(EnvironmentType::Desert), "Desert", {});

@@ -9,7 +9,7 @@ namespace Screens {
 const std::vector<std::string>& Names();  // home, energy, settings, rating, feedback, consent, alert,
                                           // shop-car, shop-zone, shop-trail, shop-emoji, confirm,
                                           // video, revive, gift, replay, quests, quest-reward, daily,
-                                          // maps, map-unlock, environment-unlock
+                                          // maps, map-unlock, environment-unlock, tutorial
 // Opens the named screen over the home screen; false for a name not in Names(). The consent
 // panel is shown only for "consent" (a headless run otherwise plays as having accepted).
 bool Open(const std::string& name);

@@ -125,10 +125,11 @@ LaunchOptions OptionsOf(const Replay& replay, const LaunchOptions& asked) {
   return o;
 }
 
-// Until the first-launch tutorial exists, every launch plays as a returning player.
-void SkipMissingTutorial() {
+// A run that skips the tutorial plays as a returning player; nothing of it is stored, so a
+// later run on the same data folder still offers it.
+void SkipTutorial() {
   GameManager* game = GameManager::api();
-  if (!game) return;
+  if (!game || game->isFinishIntro) return;
   game->isFinishIntro = game->isShowedQuestIntro = true;
   game->checkDailyLoginNotification();  // what the start-up does for a returning player
 }
@@ -156,7 +157,7 @@ int PlayReplay(const LaunchOptions& asked) {
   // Built as the recorded run built it: without a loading screen drawn in between.
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
-    SkipMissingTutorial();
+    SkipTutorial();  // the runs that are recorded skip it
   });
   int code = 0;
   Scene placeholder;  // the game scene takes over once built
@@ -197,9 +198,9 @@ int main(int argc, char** argv) {
   LoadGameSettings();
   InstallAnalytics();
   Services::Install(HouseAds::Make(!options.headless));
-  GameLauncher launcher([](Scene& scene) {
+  GameLauncher launcher([skip = options.skipTutorial](Scene& scene) {
     BuildGameScene(scene);
-    SkipMissingTutorial();
+    if (skip) SkipTutorial();
   });
 
   if (options.headless) {
