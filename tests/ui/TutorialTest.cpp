@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/GameServicesFixture.h"
+#include "main/LaunchOptions.h"
 #include "platform/scene/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -53,7 +54,10 @@ const TapStep kTaps[] = {
 
 class TutorialTest : public GameServicesFixture {
 protected:
-  void BeforeScene() override { PlayerPrefs::DeleteKey("accept_private_policy"); }  // a fresh install
+  void BeforeScene() override {  // a fresh install
+    PlayerPrefs::DeleteKey("accept_private_policy");
+    PlayerPrefs::DeleteKey("isFinishIntro");
+  }
   void SetUp() override {
     GameServicesFixture::SetUp();
     // The store of a fresh install has no finished tutorial (the match fixture plays a
@@ -412,4 +416,28 @@ TEST_P(LeaveTest, ClosingTheGameMidwayShowsItAgainUnlessTheLastMessageWasReached
 
 INSTANTIATE_TEST_SUITE_P(Leaving, LeaveTest,
                          ::testing::Values(LeaveCase{"AtTheFirstSlide", 4, true}, LeaveCase{"AtTheLastMessage", 16, false}));
+// Who skips it: a headless run (a scratch folder is a fresh install every time, and its summary
+// is of a match), unless it asks for the tutorial's screen; a window run only when told.
+struct SkipCase {
+  std::vector<const char*> args;
+  bool skips;
+};
+TEST(TutorialLaunchTest, HeadlessRunsSkipItUnlessTheyShowIt) {
+  const SkipCase cases[] = {
+      {{"--headless"}, true},
+      {{"--headless", "--screen", "shop-car"}, true},
+      {{"--headless", "--screen", "tutorial"}, false},
+      {{}, false},
+      {{"--skip-tutorial"}, true},
+  };
+  for (const SkipCase& c : cases) {
+    std::vector<const char*> argv{"vantrel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    LaunchOptions options;
+    ASSERT_EQ(ParseLaunchOptions(int(argv.size()), const_cast<char**>(argv.data()), options), -1) << shown;
+    EXPECT_EQ(options.skipTutorial, c.skips) << shown;
+  }
+}
 }  // namespace
