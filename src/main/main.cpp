@@ -211,7 +211,8 @@ int main(int argc, char** argv) {
     recorder.Begin(StartOf(options));
     InstallAudio(false);
     const int code = RunHeadlessMatch(launcher.Launch(), options, g_processStart, {&recorder, nullptr});
-    ReplayStore::Save(recorder.result(), Clock::WallMilliseconds());
+    // A replay plays past the tutorial: a run that showed it would not play back.
+    if (options.skipTutorial) ReplayStore::Save(recorder.result(), Clock::WallMilliseconds());
     return code;
   }
 
