@@ -135,57 +135,35 @@ void IntroController::Step3() {
 
 void IntroController::Step4() {
   _step = 4;
-  typeString(kSlideUp);
-  ShowHint("MoveTop", {0, 200});
-  actionBtnHint = [this] { Step5(); };
-  Freeze();
+  AskSlide(kSlideUp, "MoveTop", {0, 200}, &IntroController::Step5);
 }
 
 void IntroController::Step5() {
   _step = 5;
-  ShowText(false);
-  HideHint();
-  if (!Steer({0, 1})) {
+  if (!GoThatWay({0, 1}, 1.25f, &IntroController::Step6)) {
     Log::Warning("TUTORIAL", "no joystick to steer the human: the tutorial ends at home");
     completeTutorialWithSkip();
-    return;
   }
-  Run();
-  After(1.25f, &IntroController::Step6);
 }
 
 void IntroController::Step6() {
   _step = 6;
-  typeString(kSlideLeft);
-  ShowHint("MoveLeft", {-141, 0});
-  actionBtnHint = [this] { Step7(); };
-  Freeze();
+  AskSlide(kSlideLeft, "MoveLeft", {-141, 0}, &IntroController::Step7);
 }
 
 void IntroController::Step7() {
   _step = 7;
-  ShowText(false);
-  HideHint();
-  Steer({-1, 0});
-  Run();
-  After(0.75f, &IntroController::Step8);
+  GoThatWay({-1, 0}, 0.75f, &IntroController::Step8);
 }
 
 void IntroController::Step8() {
   _step = 8;
-  typeString(kSlideDown);
-  ShowHint("MoveDown", {0, -200});
-  actionBtnHint = [this] { Step9(); };
-  Freeze();
+  AskSlide(kSlideDown, "MoveDown", {0, -200}, &IntroController::Step9);
 }
 
 void IntroController::Step9() {
   _step = 9;
-  ShowText(false);
-  HideHint();
-  Steer({0, -1});
-  Run();
-  After(1.25f, &IntroController::Step10);
+  GoThatWay({0, -1}, 1.25f, &IntroController::Step10);
 }
 
 void IntroController::Step10() {
@@ -206,19 +184,12 @@ void IntroController::Step11() {
 
 void IntroController::Step12() {
   _step = 12;
-  typeString(kEnemy);
-  ShowHint("MoveAttackEnemy", {-141, 150});
-  actionBtnHint = [this] { Step13(); };
-  Freeze();
+  AskSlide(kEnemy, "MoveAttackEnemy", {-141, 150}, &IntroController::Step13);
 }
 
 void IntroController::Step13() {
   _step = 13;
-  ShowText(false);
-  HideHint();
-  Steer({-0.5f, 0.8f});
-  Run();
-  After(1.0f, &IntroController::Step14);
+  GoThatWay({-0.5f, 0.8f}, 1.0f, &IntroController::Step14);
 }
 
 void IntroController::Step14() {
@@ -296,6 +267,22 @@ void IntroController::completeTutorialWithSkip() {
 }
 
 // ---- Helpers
+
+void IntroController::AskSlide(const char* text, const std::string& clip, Vec2 hintAt, void (IntroController::*next)()) {
+  typeString(text);
+  ShowHint(clip, hintAt);
+  actionBtnHint = [this, next] { (this->*next)(); };
+  Freeze();
+}
+
+bool IntroController::GoThatWay(Vec2 direction, float seconds, void (IntroController::*next)()) {
+  ShowText(false);
+  HideHint();
+  if (!Steer(direction)) return false;
+  Run();
+  After(seconds, next);
+  return true;
+}
 
 void IntroController::Freeze() {
   Time::timeScale = 0;

@@ -77,6 +77,10 @@ private:
   void Step15();
   void Step16();
 
+  // A slide step: the instruction typed, the hint showing the way; frozen until it is slid.
+  void AskSlide(const char* text, const std::string& clip, Vec2 hintAt, void (IntroController::*next)());
+  // After a slide: the human goes that way for `seconds`; false when it cannot be steered.
+  bool GoThatWay(Vec2 direction, float seconds, void (IntroController::*next)());
   void Freeze();
   void Run();
   bool Steer(Vec2 direction);  // false when there is no joystick to force
