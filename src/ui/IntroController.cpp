@@ -1,5 +1,7 @@
 #include "ui/IntroController.h"
 
+#include <algorithm>
+
 #include "game/GameManager.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
