@@ -24,7 +24,6 @@
 class Button;
 class GameObject;
 class Joystick;
-class RectTransform;
 class Text;
 class TutorialHint;
 
