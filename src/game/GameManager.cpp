@@ -16,6 +16,7 @@
 #include "match/ZoneManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/path/PathService.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
+#include "ui/IntroController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -159,9 +161,15 @@ void GameManager::loadFlashScreenComplete() {
 
 void GameManager::checkIntro() {
   if (isFinishIntro) return;
-  // No tutorial yet: the first launch goes home and plays as a returning player.
+  if (IntroController* intro = IntroController::api()) {
+    intro->initIntro(Input::joystick());
+    return;
+  }
+  // A scene built without the tutorial: the first launch goes home.
   if (UIManager* hub = UIManager::Instance) hub->Home();
 }
+
+void GameManager::introComplete() { checkDailyLoginNotification(); }
 
 void GameManager::PlayInMap() {
   _isMapsGame = true;

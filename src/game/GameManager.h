@@ -88,8 +88,10 @@ public:
   void OnDestroy() override;
   void Update() override;
 
-  // Consent is given: the first launch goes on to the tutorial (home until it exists).
+  // Consent is given: a player who has not finished the tutorial plays it now.
   void checkIntro();
+  void introComplete();  // the tutorial has ended at home
+  bool introRunning = false;  // the tutorial's match is on: the human's death there is no game over
   void loadFlashScreenComplete();  // the loading screen has handed over: the music may play
   void Play(bool inMap);
   void ReplayEndGame();  // the end screen's replay: a match, or the energy offer without lives

@@ -24,6 +24,9 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
   app.add_option("--replay", out.replay, "Play this replay file (in the window, or headless with --headless)");
   app.add_flag("--startup-times", out.startupTimes,
                "Open the window, leave after the first home frame and print the start-up times (JSON)");
+  app.add_flag("--skip-tutorial", out.skipTutorial,
+               "Play as a player who has finished the first-launch tutorial; nothing is stored (headless runs "
+               "always do, but for --screen tutorial)");
   app.add_option("--env", out.env, "Environment of the match (default: the one won last)")
       ->check(CLI::IsMember({"snow", "desert", "meadow"}));
   const int mapCount = int(MapFiles::LoadAuthored().size());
@@ -35,5 +38,6 @@ int ParseLaunchOptions(int argc, char** argv, LaunchOptions& out) {
     return app.exit(e);
   }
   if (!out.screen.empty()) out.home = true;
+  if (out.headless && out.screen != "tutorial") out.skipTutorial = true;
   return -1;
 }

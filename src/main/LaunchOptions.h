@@ -22,6 +22,9 @@ struct LaunchOptions {
   std::string replay;        // play this replay file instead of a new match
   bool startupTimes = false; // window: leave after the first home frame, printing the start-up times as JSON
   std::vector<std::string> wear;  // headless: skin ids the human owns and wears (car, zone, trail, emoji)
+  // Play as a player who finished the tutorial (stores nothing). Headless runs always do, but
+  // for --screen tutorial: a fresh scratch folder would otherwise start every run with it.
+  bool skipTutorial = false;
 };
 
 // Parses argv into `out`. Returns -1 to go on, else the exit code to leave with (help, errors).

@@ -1,4 +1,5 @@
 #include "main/Screens.h"
+#include "main/TutorialScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ const std::vector<std::string>& Names() {
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
                                               "confirm",  "video",     "revive",     "gift",       "replay",
                                               "quests",   "quest-reward", "daily",  "maps",       "map-unlock",
-                                              "environment-unlock", "endscreen", "gallery"};
+                                              "environment-unlock", "endscreen", "gallery", "tutorial"};
   return names;
 }
 
@@ -173,6 +174,7 @@ bool Open(const std::string& name) {
   if (name == "maps") hub->ShowLevelList();
   if (name == "endscreen") hub->StartCoroutine(PreviewEndScreen());
   if (name == "gallery") hub->StartCoroutine(PreviewGallery());
+  if (name == "tutorial") TutorialScreen::Open(hub->scene());  // up to its first slide
   if (name == "map-unlock") hub->ShowMapUnlock(1);  // as after 50 % on the first map
   if (name == "environment-unlock" && hub->mapRefs.unlockMapAlert)  // shown only: nothing is won
     hub->mapRefs.unlockMapAlert->show(int(EnvironmentType::Desert), "Desert", {});

@@ -126,10 +126,11 @@ LaunchOptions OptionsOf(const Replay& replay, const LaunchOptions& asked) {
   return o;
 }
 
-// Until the first-launch tutorial exists, every launch plays as a returning player.
-void SkipMissingTutorial() {
+// A run that skips the tutorial plays as a returning player; nothing of it is stored, so a
+// later run on the same data folder still offers it.
+void SkipTutorial() {
   GameManager* game = GameManager::api();
-  if (!game) return;
+  if (!game || game->isFinishIntro) return;
   game->isFinishIntro = game->isShowedQuestIntro = true;
   game->checkDailyLoginNotification();  // what the start-up does for a returning player
 }
@@ -157,7 +158,7 @@ int PlayReplay(const LaunchOptions& asked) {
   // Built as the recorded run built it: without a loading screen drawn in between.
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
-    SkipMissingTutorial();
+    SkipTutorial();  // the runs that are recorded skip it
   });
   int code = 0;
   Scene placeholder;  // the game scene takes over once built
@@ -198,9 +199,9 @@ int main(int argc, char** argv) {
   LoadGameSettings();
   InstallAnalytics();
   Services::Install(HouseAds::Make(!options.headless));
-  GameLauncher launcher([](Scene& scene) {
+  GameLauncher launcher([skip = options.skipTutorial](Scene& scene) {
     BuildGameScene(scene);
-    SkipMissingTutorial();
+    if (skip) SkipTutorial();
   });
 
   if (options.headless) {
@@ -211,7 +212,8 @@ int main(int argc, char** argv) {
     recorder.Begin(StartOf(options));
     InstallAudio(false);
     const int code = RunHeadlessMatch(launcher.Launch(), options, g_processStart, {&recorder, nullptr});
-    ReplayStore::Save(recorder.result(), Clock::WallMilliseconds());
+    // A replay plays past the tutorial: a run that showed it would not play back.
+    if (options.skipTutorial) ReplayStore::Save(recorder.result(), Clock::WallMilliseconds());
     return code;
   }
 

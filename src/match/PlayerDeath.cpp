@@ -285,10 +285,12 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
     if (PopupVideoReward* video = PopupVideoReward::api(); video && video->canShowInterstitialAds())
       video->ShowInterstitialAd();
   _killed = true;
-  if (!fromVictory && game) game->OnGameOver(int(std::nearbyint(_zonePercent * 100.0f)), _killCount);
+  // The tutorial's match ends at home, never on an end screen, and leaves no statistics.
+  const bool tutorialMatch = game && game->introRunning;
+  if (!fromVictory && game && !tutorialMatch) game->OnGameOver(int(std::nearbyint(_zonePercent * 100.0f)), _killCount);
   if (!IsIA && game) game->CheckBestScore(_zonePercent);  // at the final death and at victory
 
-  if (game && game->isFinishIntro) {  // all-time statistics
+  if (game && game->isFinishIntro && !tutorialMatch) {  // all-time statistics
     PlayerPrefs::SetInt("totalKillAlltime", PlayerPrefs::GetInt("totalKillAlltime", 0) + _killCount);
     const int highest = PlayerPrefs::GetInt("hightest_combo", 0);
     for (const auto& [length, times] : comboInMatch)
@@ -305,7 +307,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   if (fromVictory) return;
 
   if (KillComboController* countdown = KillComboController::Instance) countdown->stopCountDown();
-  if (game && !game->isFinishIntro) {
+  if (game && (!game->isFinishIntro || tutorialMatch)) {
     scene().Destroy(&gameObject());
     return;
   }

@@ -23,6 +23,7 @@
 #include "ui/ShopBuyEnergy.h"
 #include "ui/ShopLayout.h"
 #include "ui/TimeCountDownController.h"
+#include "ui/TutorialLayout.h"
 #include "ui/UIManager.h"
 
 using namespace LayoutKit;
@@ -178,7 +179,9 @@ void BuildConsent(RectTransform& top) {
   consent->btnAccept = MakeButton(*box, "ConsentAccept", {0.5f, 0}, {200, 60}, {340, 150}, kPlay, "ACCEPT");
   consent->btnDecline = MakeButton(*box, "ConsentDecline", {0.5f, 0}, {-200, 60}, {340, 150}, kBarBack, "DECLINE");
   consent->panel = &root->gameObject();
-  root->gameObject().SetActive(!PrivatePolicy::Given());
+  // Left shown: the consent's own start removes it once consent is stored, and hands over to
+  // the game then (the tutorial of a player who has not finished it).
+  root->gameObject().SetActive(true);
 }
 
 void BuildAlert(RectTransform& top) {
@@ -250,6 +253,7 @@ void PanelLayout::BuildTop(RectTransform& canvas, UIManager& hub) {
   BuildConsent(*top);
   ShopLayout::BuildShop(*top, hub);
   hub.references.rvPanel = RVPanel::Build(*top);
+  TutorialLayout::Build(*top);  // under the alert: the skip question shows over the tutorial
   BuildAlert(*top);  // over every pop-up
   HouseVideo::Build(*top);  // the house advertisement covers even an alert
 }

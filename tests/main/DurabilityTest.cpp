@@ -49,6 +49,7 @@ State Next(State s) {
   AppData::SetFolder(folder);
   PlayerPrefs::Install(OpenSqlitePreferenceStore(folder + "/prefs.sqlite"));
   PlayerPrefs::SetInt("accept_private_policy", 1);
+  PlayerPrefs::SetInt("isFinishIntro", 1);  // a returning player: no tutorial
   Scene scene;
   BuildGameScene(scene);
   for (int i = 0; i < 4; ++i) scene.Step(1.0f / 60);

@@ -22,6 +22,7 @@ protected:
     audio = Services::Install(std::make_unique<SilentAudioService>());
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
     PlayerPrefs::SetInt("accept_private_policy", 1);
+    PlayerPrefs::SetInt("isFinishIntro", 1);  // a returning player: no tutorial
     AppData::SetFolder(::testing::TempDir() + "vantrel-launch-tests");
   }
   void TearDown() override {

@@ -42,6 +42,7 @@ public:
     MatchStats::Reset();
     PlayerPrefs::Install(MakeMemoryPreferenceStore());
     PlayerPrefs::SetInt("accept_private_policy", 1);  // a returning player; consent tests delete it
+    PlayerPrefs::SetInt("isFinishIntro", 1);          // who has played the tutorial, also after a restart
     // A folder of its own: the game writes files there (the bots at a game over), and test
     // cases run in parallel.
     AppData::SetFolder(dataFolder.Path());

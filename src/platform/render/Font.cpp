@@ -14,7 +14,8 @@ namespace {
 struct Range {
   uint32_t first, count;
 };
-constexpr Range kRanges[] = {{32, 95}, {160, 96}};  // printable ASCII, Latin-1 supplement
+// Printable ASCII, Latin-1 supplement, the curly quotes (U+2018 ... U+201F) of written texts.
+constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2018, 8}};
 constexpr char kFontFile[] = "DejaVuSans.ttf";
 
 // An opaque white patch in an empty corner of the atlas, so untextured UI quads can sample it

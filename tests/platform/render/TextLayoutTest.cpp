@@ -95,5 +95,6 @@ TEST(TextLayoutTest, Utf8DecodesLatinLettersAndReplacesBrokenBytes) {
   ASSERT_TRUE(font);
   EXPECT_FLOAT_EQ(font->MeasureWidth("\xC3\xA9"), font->Find(0xE9).advance);
   EXPECT_FLOAT_EQ(font->MeasureWidth("\xE2\x82\xAC"), font->Find('?').advance) << "outside the atlas: '?'";
+  EXPECT_NE(&font->Find(0x2019), &font->Find('?')) << "the curly apostrophe of written texts is in the atlas";
   EXPECT_FLOAT_EQ(font->MeasureWidth("ab\na"), font->Find('a').advance + font->Find('b').advance);
 }
