@@ -340,7 +340,7 @@ bool QuestController::receiveGiftWithX2Reward() {
   _doubled = true;
   for (const QuestGift& g : _lastCollected->lstGift)
     if (g.type == GiftType::Gold && grant.coins) grant.coins(g.amount);
-  if (grant.lives) grant.lives(_lastCollected->isHardQuest ? 4 : 2);
+  if (grant.lives) grant.lives(DoubleEnergy(*_lastCollected));
   return true;
 }
 

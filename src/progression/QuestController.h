@@ -87,6 +87,8 @@ public:
   // False, and nothing granted, without a gold gift or when already taken.
   bool canDoubleReward() const;
   bool receiveGiftWithX2Reward();
+  static int DoubleEnergy(const QuestInfo& q) { return q.isHardQuest ? 4 : 2; }  // the double's lives
+  const QuestInfo* lastCollected() const { return _lastCollected ? &*_lastCollected : nullptr; }
   void checkCurQuestCompleted();  // at the human's final death, after the checks below
   void checkGrowUpKillTotal();    // the lifetime-kill milestones, each granted once
   void gotoQuest(int type) const;

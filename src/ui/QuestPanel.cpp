@@ -1,6 +1,9 @@
 #include "ui/QuestPanel.h"
 
+#include "game/EnvironmentController.h"
 #include "game/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -106,11 +109,14 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   });
   Button* twice = MakeButton(*rdlg, "QuestRewardDouble", {0.5f, 0}, {200, 60}, {320, 130}, kBest, "x2 VIDEO");
   twice->onClick.AddListener([view] {
-    if (!view->showRewardedVideo || !view->quests) return;
-    view->showRewardedVideo([self = Ref<QuestPanel>(view)](bool success) {
-      if (!self || !success || !self->quests || !self->quests->receiveGiftWithX2Reward()) return;
-      if (self->txtRewardGifts) self->txtRewardGifts->text += "\nx2";
-      if (self->btnDouble) self->btnDouble->SetActive(false);
+    if (!view->showRewardedVideo || !view->quests || !view->quests->canDoubleReward()) return;
+    view->showRewardedVideo(ViewFor::DoubleRewardQuest, [self = Ref<QuestPanel>(view)](bool success) {
+      if (!self) return;
+      if (!success) {  // the video's result alert was answered: the dialog closes with it
+        if (self->reward) self->reward->SetActive(false);
+        return;
+      }
+      if (self->quests && self->quests->receiveGiftWithX2Reward()) self->ShowDoubled();
     });
   });
   view->btnDouble = &twice->gameObject();
@@ -137,9 +143,9 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
     AddImage(*Pin(*cell, "DayCan", {1, 1}, {-10, -10}, {50, 50}), kBadge);
     Button* again = MakeButton(*cell, "DayReCheckin", {0.5f, 0}, {0, 10}, {240, 80}, kBest, "VIDEO");
     again->onClick.AddListener([view, i] {
-      if (!view->showRewardedVideo || !view->daily) return;
-      view->showRewardedVideo([self = Ref<QuestPanel>(view), i](bool success) {
-        if (self && success && self->daily && self->daily->reCheckInDone(i).granted) self->RefreshDaily();
+      if (!view->showRewardedVideo || !view->daily || view->daily->State(i) != DailyReward::DayState::Missed) return;
+      view->showRewardedVideo(ViewFor::DailyReCheckIn, [self = Ref<QuestPanel>(view), i](bool success) {
+        if (self && success && self->daily) self->DayCollected(self->daily->reCheckInDone(i));
       });
     });
     Button* take = cell->gameObject().AddComponent<Button>();
@@ -150,18 +156,35 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
       switch (d->State(i)) {
         case DailyReward::DayState::NotYet: if (alert) alert->showAlert("Let's comback and recieve in next day"); return;
         case DailyReward::DayState::Collected: if (alert) alert->showAlert("This gift Received!"); return;
-        case DailyReward::DayState::Open: {
-          const DailyReward::Gift g = d->receiveGift(i);
-          if (g.granted && alert) alert->showAlertCelebrate(g.alert, true, false, {}, false, "OK");
-          view->RefreshDaily();
-          return;
-        }
+        case DailyReward::DayState::Open: view->DayCollected(d->receiveGift(i)); return;
         default: return;
       }
     });
   }
   view->dailyPanel = &dailyModal->gameObject();
   dailyModal->gameObject().SetActive(false);
+
+  RectTransform* bonusModal = Modal(*top, "DailyBonus");
+  RectTransform* bdlg = Pin(*bonusModal, "DailyBonusDialog", {0.5f, 0.5f}, {0, 0}, {900, 640});
+  AddImage(*bdlg, kDialog);
+  Label(*bdlg, "DailyBonusHeading", {0.5f, 1}, {0, -40}, {860, 110}, "BONUS", 80, kBest);
+  view->txtBonus = Label(*bdlg, "DailyBonusText", {0.5f, 1}, {0, -180}, {820, 220}, "", 52);
+  view->txtBonus->wrap = true;
+  MakeButton(*bdlg, "DailyBonusClose", {0.5f, 0}, {-200, 60}, {320, 130}, kBarBack, "NO, THANKS")->onClick.AddListener([view] {
+    view->closeBonus();
+  });
+  MakeButton(*bdlg, "DailyBonusWatch", {0.5f, 0}, {200, 60}, {320, 130}, kBest, "VIDEO")->onClick.AddListener([view] {
+    if (!view->showRewardedVideo || !view->daily || !view->daily->BonusOffered()) return;
+    view->showRewardedVideo(ViewFor::WatchRecieveDailyBonus, [self = Ref<QuestPanel>(view)](bool success) {
+      if (!self || !success || !self->daily) return;  // a video that gave nothing leaves the offer open
+      const DailyReward::Gift g = self->daily->watchBonusVideoDone(Random::value());
+      self->closeBonus();
+      if (AlertController* alert = AlertController::api(); alert && g.granted)
+        alert->showAlertCelebrate(g.alert, !g.icon.empty(), true, {}, false, "OK");
+    });
+  });
+  view->bonusPanel = &bonusModal->gameObject();
+  bonusModal->gameObject().SetActive(false);
 
   quests.views.badges = [view](int n) { view->Badges(n); };
   quests.views.reward = [view](const QuestInfo& q) {
@@ -245,12 +268,17 @@ void QuestPanel::RefreshRows() {
     AddImage(*done, kPlay);
     done->gameObject().SetActive(q.questIsDone());
     const int id = q.questInfo.questID;
-    Button* main = MakeButton(*row, "QuestMain", {1, 0.5f}, {-20, 0}, {200, 110}, q.questIsDone() ? kPlay : kOff,
-                              q.questIsDone() ? "GET" : "...");
+    const bool share = q.isActive && !q.questIsDone() && q.questInfo.Type() == QuestType::Sharing_Social;
+    Button* main = MakeButton(*row, "QuestMain", {1, 0.5f}, {-20, 0}, {200, 110}, q.questIsDone() ? kPlay : share ? kBest : kOff,
+                              q.questIsDone() ? "GET" : share ? "SHARE" : "...");
     main->interactable = q.questIsDone() || q.isActive;
     if (q.questIsDone())
       main->onClick.AddListener([this, id] {
         if (quests && quests->recieveQuestGift(id)) RefreshRows();
+      });
+    if (share)  // the quest counts the share once it is made (the game's onShared)
+      main->onClick.AddListener([] {
+        if (GameManager* game = GameManager::api()) game->shareOnScocial();
       });
     if (q.isActive && !q.questIsDone()) {
       const int type = q.questInfo.questType;
@@ -270,7 +298,34 @@ void QuestPanel::ShowReward(const std::string& title, const std::vector<std::str
   for (const std::string& g : gifts) all += (all.empty() ? "" : "\n") + g;
   if (txtRewardGifts) txtRewardGifts->text = all;
   if (btnDouble) btnDouble->SetActive(offerDouble);
-  reward->SetActive(true);
+  if (!_rewardHeld) reward->SetActive(true);
+}
+
+void QuestPanel::ShowDoubled() {
+  const QuestInfo* q = quests ? quests->lastCollected() : nullptr;
+  if (!q) return;
+  std::string all;
+  for (const QuestGift& g : q->lstGift)
+    if (g.type == GiftType::Gold) all += (all.empty() ? "" : "\n") + QuestController::GiftText(g);
+  all += "\n" + std::to_string(QuestController::DoubleEnergy(*q)) + " energy";
+  if (txtRewardGifts) txtRewardGifts->text = all;
+  if (btnDouble) btnDouble->SetActive(false);
+  if (reward) reward->SetActive(true);
+}
+
+void QuestPanel::UnlockMap(int environment) {
+  EnvironmentController* environments = EnvironmentController::api();
+  if (!environments) {
+    Log::Error("QUESTS", "no environments in this scene: map gift " + std::to_string(environment) + " unlocks nothing");
+    return;
+  }
+  _rewardHeld = true;
+  if (reward) reward->SetActive(false);
+  environments->showMapUnlocked(EnvironmentType(environment), [self = Ref<QuestPanel>(this)] {
+    if (!self) return;
+    self->_rewardHeld = false;
+    if (self->reward) self->reward->SetActive(true);
+  });
 }
 
 void QuestPanel::showDailyReward() {
@@ -302,6 +357,28 @@ void QuestPanel::RefreshDaily() {
     txtDailyCounter->text = counter;
     txtDailyCounter->gameObject().SetActive(!counter.empty());
   }
+}
+
+void QuestPanel::DayCollected(const DailyReward::Gift& gift) {
+  RefreshDaily();
+  if (!gift.granted) return;
+  auto bonus = [self = Ref<QuestPanel>(this)] {
+    if (self) self->ShowDailyBonus();
+  };
+  if (AlertController* alert = AlertController::api()) alert->showAlertCelebrate(gift.alert, true, false, bonus, false, "OK");
+  else bonus();
+}
+
+void QuestPanel::ShowDailyBonus() {
+  if (!showRewardedVideo || !daily || !daily->BonusOffered() || !bonusPanel) return;
+  if (txtBonus)
+    txtBonus->text = "Watch a video for <color=#FDCF00>" + std::to_string(daily->BonusAmount()) + " Gold</color> more, or a new skin!";
+  bonusPanel->SetActive(true);
+}
+
+void QuestPanel::closeBonus() {
+  if (daily) daily->closeBonus();
+  if (bonusPanel) bonusPanel->SetActive(false);
 }
 
 void QuestPanel::closeDailyReward() {
