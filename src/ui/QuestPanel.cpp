@@ -69,8 +69,10 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   Button* tile = MakeButton(*home, "QuestTile", {1, 0}, {-40, 440}, {200, 120}, kPanel, "MISSION");
   tile->onClick.AddListener([view] { view->showQuest(); });
   view->badge = &Badge(*tile->gameObject().GetComponent<RectTransform>(), "QuestBadge", view->txtQuestNotif)->gameObject();
-  if (GameObject* dailyTile = canvas->Find("DailyTile"))
+  if (GameObject* dailyTile = canvas->Find("DailyTile")) {
+    if (UIImage* back = dailyTile->GetComponent<UIImage>()) back->raycastTarget = true;  // a finger reaches it
     dailyTile->AddComponent<Button>()->onClick.AddListener([view] { view->showDailyReward(); });
+  }
 
   RectTransform* boxRt = Pin(*game, "QuestBox", {0, 1}, {20, -600}, {640, 140});
   AddImage(*boxRt, kPanel);
@@ -89,7 +91,10 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   RectTransform* overTile = Pin(*over, "GameOverQuest", {1, 0}, {-40, 440}, {200, 120});
   view->overBadge = &Badge(*overTile, "GameOverQuestBadge", view->txtGameOverQuestNotif)->gameObject();
 
-  RectTransform* modal = Modal(*top, "QuestPanel");
+  // The dialogs go with the hub's pop-ups, under its alert and house video.
+  Transform* popsGroup = top->transform().Find("Top");
+  RectTransform* pops = popsGroup ? popsGroup->gameObject().GetComponent<RectTransform>() : top;
+  RectTransform* modal = Modal(*pops, "QuestPanel");
   RectTransform* dlg = Pin(*modal, "QuestDialog", {0.5f, 0.5f}, {0, 0}, {1000, 1600});
   AddImage(*dlg, kDialog);
   Label(*dlg, "QuestHeading", {0.5f, 1}, {0, -30}, {900, 100}, "MISSIONS", 80, kBest);
@@ -98,7 +103,7 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   view->panel = &modal->gameObject();
   modal->gameObject().SetActive(false);
 
-  RectTransform* rewardModal = Modal(*top, "QuestReward");
+  RectTransform* rewardModal = Modal(*pops, "QuestReward");
   RectTransform* rdlg = Pin(*rewardModal, "QuestRewardDialog", {0.5f, 0.5f}, {0, 0}, {900, 700});
   AddImage(*rdlg, kDialog);
   view->txtRewardTitle = Label(*rdlg, "QuestRewardTitle", {0.5f, 1}, {0, -40}, {860, 120}, "", 56, kBest);
@@ -123,7 +128,7 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   view->reward = &rewardModal->gameObject();
   rewardModal->gameObject().SetActive(false);
 
-  RectTransform* dailyModal = Modal(*top, "DailyPanel");
+  RectTransform* dailyModal = Modal(*pops, "DailyPanel");
   RectTransform* ddlg = Pin(*dailyModal, "DailyDialog", {0.5f, 0.5f}, {0, 0}, {1000, 1400});
   AddImage(*ddlg, kDialog);
   Label(*ddlg, "DailyHeading", {0.5f, 1}, {0, -30}, {900, 100}, "DAILY GIFTS", 80, kBest);
@@ -136,7 +141,7 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
     const Vec2 at = last ? Vec2{0, -1080} : Vec2{-300.0f + 300.0f * float(i % 3), -260.0f - 400.0f * float(i / 3)};
     RectTransform* cell = Pin(*ddlg, "Day" + std::to_string(i + 1), {0.5f, 1}, at, last ? Vec2{860, 260} : Vec2{270, 360});
     cell->pivot = {0.5f, 1};
-    AddImage(*cell, kRow);
+    AddImage(*cell, kRow)->raycastTarget = true;  // the day itself is pressed
     Label(*cell, "DayTitle", {0.5f, 1}, {0, -10}, {260, 70}, "Day " + std::to_string(i + 1), 46);
     Label(*cell, "DayGift", {0.5f, 0.5f}, {0, 0}, {260, 80}, "", 48, kBest);
     AddImage(*Pin(*cell, "DayCheck", {1, 1}, {-10, -10}, {50, 50}), kPlay);
@@ -164,7 +169,7 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   view->dailyPanel = &dailyModal->gameObject();
   dailyModal->gameObject().SetActive(false);
 
-  RectTransform* bonusModal = Modal(*top, "DailyBonus");
+  RectTransform* bonusModal = Modal(*pops, "DailyBonus");
   RectTransform* bdlg = Pin(*bonusModal, "DailyBonusDialog", {0.5f, 0.5f}, {0, 0}, {900, 640});
   AddImage(*bdlg, kDialog);
   Label(*bdlg, "DailyBonusHeading", {0.5f, 1}, {0, -40}, {860, 110}, "BONUS", 80, kBest);
@@ -185,6 +190,8 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   });
   view->bonusPanel = &bonusModal->gameObject();
   bonusModal->gameObject().SetActive(false);
+  if (Transform* alert = pops->transform().Find("Alert"))
+    for (RectTransform* m : {modal, rewardModal, dailyModal, bonusModal}) m->transform().SetSiblingIndex(alert->GetSiblingIndex());
 
   quests.views.badges = [view](int n) { view->Badges(n); };
   quests.views.reward = [view](const QuestInfo& q) {
@@ -319,11 +326,15 @@ void QuestPanel::UnlockMap(int environment) {
     Log::Error("QUESTS", "no environments in this scene: map gift " + std::to_string(environment) + " unlocks nothing");
     return;
   }
+  // The pop-up lies under the hub's pop-ups: the open list steps aside until it is closed.
   _rewardHeld = true;
   if (reward) reward->SetActive(false);
-  environments->showMapUnlocked(EnvironmentType(environment), [self = Ref<QuestPanel>(this)] {
+  const bool listOpen = panel && panel->activeSelf();
+  if (listOpen) panel->SetActive(false);
+  environments->showMapUnlocked(EnvironmentType(environment), [self = Ref<QuestPanel>(this), listOpen] {
     if (!self) return;
     self->_rewardHeld = false;
+    if (listOpen && self->panel) self->panel->SetActive(true);
     if (self->reward) self->reward->SetActive(true);
   });
 }
