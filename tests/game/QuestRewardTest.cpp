@@ -106,6 +106,7 @@ TEST_F(CatchUpTest, AVideoCatchesUpTheMissedDayThenOffersItsBonus) {
   const int coins = game->Coins();
   ASSERT_TRUE(PressAt(CatchUp(2)));
   EXPECT_EQ(game->Coins(), coins) << "nothing before the video ends";
+  EXPECT_TRUE(PlayerPrefs::HasKey("DailyReCheckIn")) << "the gate counts the catch-up's own wait";
   Video(true);
   EXPECT_EQ(game->Coins(), coins + 4000);
   EXPECT_EQ(PlayerPrefs::GetString("day_received"), "1,1,0,0,0,0,0") << "stored with the grant";
@@ -125,6 +126,7 @@ TEST_F(CatchUpTest, AVideoCatchesUpTheMissedDayThenOffersItsBonus) {
     return icon;
   };
   ASSERT_TRUE(Press("DailyBonusWatch"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("WatchRecieveDailyBonus"));
   Video(true);
   EXPECT_FALSE(Shown("DailyBonus")) << "paid once, closed";
   const bool paidCoins = game->Coins() == coins + 8000;
@@ -216,6 +218,8 @@ TEST_F(DoubleRewardTest, TheVideoPaysTheGoldExactlyOnceMoreWithTheEnergyBonus) {
   ASSERT_TRUE(Shown("QuestRewardDouble"));
   ASSERT_TRUE(Press("QuestRewardDouble"));
   EXPECT_EQ(game->Coins(), coins + 150) << "nothing before the video ends";
+  EXPECT_TRUE(PlayerPrefs::HasKey("DoubleRewardQuest"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("DailyReCheckIn"));
   Video(true);
   EXPECT_EQ(game->Coins(), coins + 300) << "the gold twice, the energy gift not again";
   EXPECT_EQ(game->lifeCount(), lives + 3 + 4) << "a hard quest's bonus: 4 lives";
@@ -284,5 +288,65 @@ TEST_F(CatchUpTest, WithoutAVideoTheCatchUpSaysWhy) {
   EXPECT_EQ(ads->rewardedShows, 0);
   EXPECT_EQ(TextOf("AlertText"), "No rewards video now, Try again later");
   EXPECT_EQ(PlayerPrefs::GetString("day_received"), "1,0,0,0,0,0,0");
+}
+// ---- The map gift: an environment won.
+
+constexpr const char* kMapGifts =
+    R"({"quest_version":1,"quest_data":{"8":[)"
+    R"({"quest_id":1,"quest_name":"Lead in Snow","need":1,"next_quest":2,)"
+    R"("gift":[{"gift":"gold","quantity":10},{"gift":"unlockMap","quantity":"Desert Map"}]},)"
+    R"({"quest_id":2,"quest_name":"Lead in Snow again","need":1,"require_quest":1,)"
+    R"("gift":[{"gift":"gold","quantity":20},{"gift":"unlockMap","quantity":"Desert Map"}]}]}})";
+
+TEST_F(QuestRewardTest, TheMapGiftUnlocksTheDesertKeepsItAndIsHiddenOnceWon) {
+  ASSERT_TRUE(quests().Load(kMapGifts, ""));
+  quests().checkTop1InMap(1);
+  ASSERT_TRUE(Press("QuestTile"));
+  EXPECT_EQ(RowText(1, "QuestGift1"), "Desert Map");
+  EXPECT_EQ(RowText(2, "QuestGift1"), "Desert Map") << "not won yet";
+  ASSERT_FALSE(EnvironmentController::api()->unlockedInviroment(EnvironmentType::Desert));
+
+  ASSERT_TRUE(PressGet(1));
+  EXPECT_TRUE(EnvironmentController::api()->unlockedInviroment(EnvironmentType::Desert));
+  const auto stored = EnvironmentController::ParseUnlocked(PlayerPrefs::GetString(EnvironmentController::ENVIROMENT_UNLOCKED));
+  EXPECT_EQ(stored.back(), EnvironmentType::Desert) << "stored as won last";
+  // The pop-up first, the reward dialog once it is closed.
+  ASSERT_TRUE(Shown("UnlockMapAlert"));
+  EXPECT_EQ(TextOf("txtMapName"), "Desert Unlocked");
+  EXPECT_FALSE(Shown("QuestReward"));
+  ASSERT_TRUE(Press("btnOk"));
+  EXPECT_FALSE(Shown("UnlockMapAlert"));
+  EXPECT_TRUE(Shown("QuestReward"));
+  EXPECT_TRUE(Shown("QuestPanel")) << "the list is back under the dialog";
+  ASSERT_TRUE(Press("QuestRewardOk"));
+  EXPECT_EQ(RowText(2, "QuestGift0"), "20 gold");
+  EXPECT_EQ(RowText(2, "QuestGift1"), "<no QuestGift1>") << "its map is won: the gift is hidden";
+
+  // A restart reads the environment back: the gift stays hidden and the game plays the desert.
+  Restart();
+  ASSERT_TRUE(quests().Load(kMapGifts, ""));
+  ASSERT_NE(quests().Find(2), nullptr);
+  EXPECT_EQ(quests().ShownGifts(*quests().Find(2)).size(), 1u);
+  EXPECT_EQ(EnvironmentController::api()->lstInviromentUnlocked.back(), EnvironmentType::Desert);
+}
+
+// ---- The share quest: a share through the device's share sheet.
+
+TEST_F(QuestRewardTest, TheShareQuestSharesTheScreenAndCountsTheShare) {
+  ASSERT_TRUE(quests().Load(R"({"quest_version":1,"quest_data":{"2":[{"quest_id":1,"quest_name":"Share the game",)"
+                            R"("need":1,"gift":[{"gift":"gold","quantity":200}]}]}})",
+                            ""));
+  ASSERT_TRUE(Press("QuestTile"));
+  ASSERT_EQ(RowText(1, "QuestMain"), "SHARE");
+  ASSERT_TRUE(PressGet(1));
+  Step(1);
+  ASSERT_EQ(share->History().size(), 1u) << "one share, through the share service";
+  EXPECT_EQ(share->History()[0].text, GameExtension::getStoreURL());
+  EXPECT_TRUE(quests().Find(1)->questIsDone());
+  EXPECT_EQ(RowText(1, "QuestMain"), "GET") << "the open list shows it";
+  const int coins = game->Coins();
+  ASSERT_TRUE(PressGet(1));
+  EXPECT_EQ(game->Coins(), coins + 200);
+  EXPECT_EQ(share->History().size(), 1u) << "collecting shares nothing";
 }
 }  // namespace
