@@ -225,10 +225,13 @@ TEST_F(DoubleRewardTest, TheVideoPaysTheGoldExactlyOnceMoreWithTheEnergyBonus) {
   EXPECT_EQ(game->lifeCount(), lives + 3 + 4) << "a hard quest's bonus: 4 lives";
   EXPECT_EQ(TextOf("QuestRewardGifts"), "150 gold\n4 energy");
   EXPECT_FALSE(Shown("QuestRewardDouble"));
-  // Once: the button pressed again (as a stale press would) shows no video and pays nothing.
+  // Once: after the offer's wait, the button pressed again (as a stale press would) shows no
+  // video and pays nothing.
+  StepSeconds(6);
   view().btnDouble->SetActive(true);
   ASSERT_TRUE(Press("QuestRewardDouble"));
   EXPECT_EQ(ads->rewardedShows, shows);
+  if (ads->rewardedShows > shows) Video(true);
   EXPECT_EQ(game->Coins(), coins + 300);
 }
 
