@@ -175,6 +175,7 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   Label(*bdlg, "DailyBonusHeading", {0.5f, 1}, {0, -40}, {860, 110}, "BONUS", 80, kBest);
   view->txtBonus = Label(*bdlg, "DailyBonusText", {0.5f, 1}, {0, -180}, {820, 220}, "", 52);
   view->txtBonus->wrap = true;
+  view->txtBonus->richText = true;
   MakeButton(*bdlg, "DailyBonusClose", {0.5f, 0}, {-200, 60}, {320, 130}, kBarBack, "NO, THANKS")->onClick.AddListener([view] {
     view->closeBonus();
   });
@@ -374,16 +375,15 @@ void QuestPanel::DayCollected(const DailyReward::Gift& gift) {
   RefreshDaily();
   if (!gift.granted) return;
   auto bonus = [self = Ref<QuestPanel>(this)] {
-    if (self) self->ShowDailyBonus();
+    if (self && self->daily && self->daily->BonusOffered()) self->ShowDailyBonus(self->daily->BonusAmount());
   };
   if (AlertController* alert = AlertController::api()) alert->showAlertCelebrate(gift.alert, true, false, bonus, false, "OK");
   else bonus();
 }
 
-void QuestPanel::ShowDailyBonus() {
-  if (!showRewardedVideo || !daily || !daily->BonusOffered() || !bonusPanel) return;
-  if (txtBonus)
-    txtBonus->text = "Watch a video for <color=#FDCF00>" + std::to_string(daily->BonusAmount()) + " Gold</color> more, or a new skin!";
+void QuestPanel::ShowDailyBonus(int amount) {
+  if (!showRewardedVideo || !bonusPanel) return;
+  if (txtBonus) txtBonus->text = "Watch a video for <color=#FDCF00>" + std::to_string(amount) + " Gold</color> more, or a new skin!";
   bonusPanel->SetActive(true);
 }
 

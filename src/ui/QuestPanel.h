@@ -51,7 +51,7 @@ public:
   void showDailyReward();
   void RefreshDaily();
   void closeDailyReward();
-  void ShowDailyBonus();       // after a collection, when a video may double it
+  void ShowDailyBonus(int amount);  // the bonus offer for `amount` coins; a video pays it when offered
   void closeBonus();
   void UnlockMap(int environment);  // a map gift: its pop-up, then the reward dialog
   void Badges(int n);          // -1 "!", 0 hidden, n

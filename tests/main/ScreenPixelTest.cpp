@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"confirm", "ConfirmDialog", kDialog, 0.4f},
                       ScreenCase{"video", "HouseVideoCar", Color{0.95f, 0.3f, 0.25f, 1}, 0.6f},
                       ScreenCase{"revive", "RvPopUp", kDialog, 0.3f},
-                      ScreenCase{"gift", "AlertDialog", kDialog, 0.4f}),
+                      ScreenCase{"gift", "AlertDialog", kDialog, 0.4f},
+                      ScreenCase{"daily-bonus", "DailyBonusDialog", kDialog, 0.4f}),
     [](const auto& info) {  // test names take letters and digits only
       std::string name = info.param.screen;
       std::erase(name, '-');
