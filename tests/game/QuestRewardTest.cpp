@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "common/BuildSettings.h"
 #include "common/GameExtension.h"
 #include "common/LocalDateTime.h"
 #include "game/EnvironmentController.h"
@@ -37,16 +36,6 @@ public:
     }
     return t ? &t->gameObject() : nullptr;
   }
-  // A press and release at the widget's centre; false when it is not shown.
-  bool PressAt(GameObject* o) {
-    if (!o || !o->activeInHierarchy()) return false;
-    const Vec2 at = ui().ScreenPoint(*o->GetComponent<RectTransform>());
-    Input::QueuePointer({PointerPhase::Down, 1, at});
-    Step(1);
-    Input::QueuePointer({PointerPhase::Up, 1, at});
-    Step(1);
-    return true;
-  }
   // The row of a listed quest in the open panel, by its index text.
   GameObject* RowOf(int questId) {
     if (!view().rows) return nullptr;
@@ -66,7 +55,7 @@ public:
   bool PressGet(int questId) {
     GameObject* row = RowOf(questId);
     Transform* get = row ? row->transform().Find("QuestMain") : nullptr;
-    return get && PressAt(&get->gameObject());
+    return get && Press(&get->gameObject());
   }
   // A video shown, then what the platform does, then the result reaches the offer.
   void Video(bool earned) {
@@ -104,7 +93,7 @@ TEST_F(CatchUpTest, AVideoCatchesUpTheMissedDayThenOffersItsBonus) {
   ASSERT_TRUE(CatchUp(2) && CatchUp(2)->activeInHierarchy());
   EXPECT_FALSE(CatchUp(4)->activeInHierarchy()) << "today is collected without a video";
   const int coins = game->Coins();
-  ASSERT_TRUE(PressAt(CatchUp(2)));
+  ASSERT_TRUE(Press(CatchUp(2)));
   EXPECT_EQ(game->Coins(), coins) << "nothing before the video ends";
   EXPECT_TRUE(PlayerPrefs::HasKey("DailyReCheckIn")) << "the gate counts the catch-up's own wait";
   Video(true);
@@ -145,7 +134,7 @@ class CatchUpFailureTest : public CatchUpTest, public ::testing::WithParamInterf
 TEST_P(CatchUpFailureTest, AVideoThatGaveNothingCollectsNothingAndMayBeTriedAgainAtOnce) {
   OpenCalendar();
   const int coins = game->Coins();
-  ASSERT_TRUE(PressAt(CatchUp(3)));
+  ASSERT_TRUE(Press(CatchUp(3)));
   ASSERT_EQ(ads->rewardedShows, ++shows);
   if (GetParam().opened) {
     ads->EmitRewardedOpened();
@@ -162,7 +151,7 @@ TEST_P(CatchUpFailureTest, AVideoThatGaveNothingCollectsNothingAndMayBeTriedAgai
   EXPECT_FALSE(Shown("DailyBonus")) << "no collection, no bonus";
   ASSERT_TRUE(CatchUp(3)->activeInHierarchy());
   // Its wait was cleared: a second video plays at once and collects the day.
-  ASSERT_TRUE(PressAt(CatchUp(3)));
+  ASSERT_TRUE(Press(CatchUp(3)));
   Video(true);
   EXPECT_EQ(game->Coins(), coins + 6000);
   EXPECT_EQ(PlayerPrefs::GetString("day_received"), "1,0,1,0,0,0,0");
@@ -175,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Calendar, CatchUpFailureTest,
 
 TEST_F(CatchUpTest, AFailedBonusVideoLeavesTheOfferOpenAndPaysNothing) {
   OpenCalendar();
-  ASSERT_TRUE(PressAt(Under("DailyDialog", "Day4")));  // today's
+  ASSERT_TRUE(Press(Under("DailyDialog", "Day4")));  // today's
   ASSERT_TRUE(Press("AlertOk"));
   ASSERT_TRUE(Shown("DailyBonus"));
   const int coins = game->Coins();
@@ -259,19 +248,9 @@ class NoVideoTest : public DoubleRewardTest, public ::testing::WithParamInterfac
 TEST_P(NoVideoTest, TheDoubleSaysWhyAndKeepsItsOffer) {
   Collect();
   ads->rewardedLoaded = false;
-  FakeHttpClient probe;  // the connectivity probe answers as the case says
-  const std::string address = "http://probe.test/health";
-  if (!GetParam().online) {
-    BuildSettings::Current().connectivityProbeAddress = address;
-    PopupVideoReward::http = &probe;
-    probe.QueueAnswer(address, HttpResponse::Failed(HttpFailure::Connect, "unreachable"));
-    gate().checkConnection();
-    probe.Poll();
-    ASSERT_FALSE(PopupVideoReward::connectedInternet);
-  }
+  FakeHttpClient probe;
+  if (!GetParam().online) GoOffline(probe);
   ASSERT_TRUE(Press("QuestRewardDouble"));
-  PopupVideoReward::http = nullptr;
-  BuildSettings::Current().connectivityProbeAddress.clear();
   EXPECT_EQ(ads->rewardedShows, 0);
   EXPECT_EQ(TextOf("AlertText"), GetParam().alert);
   ASSERT_TRUE(Press("AlertOk"));
@@ -287,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Quests, NoVideoTest,
 TEST_F(CatchUpTest, WithoutAVideoTheCatchUpSaysWhy) {
   ads->rewardedLoaded = false;
   OpenCalendar();
-  ASSERT_TRUE(PressAt(CatchUp(2)));
+  ASSERT_TRUE(Press(CatchUp(2)));
   EXPECT_EQ(ads->rewardedShows, 0);
   EXPECT_EQ(TextOf("AlertText"), "No rewards video now, Try again later");
   EXPECT_EQ(PlayerPrefs::GetString("day_received"), "1,0,0,0,0,0,0");
