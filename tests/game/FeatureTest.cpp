@@ -11,7 +11,9 @@
 #include "match/MatchFixture.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "ui/HubLayout.h"
 #include "ui/UIManager.h"
@@ -175,6 +177,8 @@ class MapsButtonTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(MapsButtonTest, TheMapsButtonShowsOnlyWithMapsOn) {
   PlayerPrefs::Install(MakeMemoryPreferenceStore());
+  TempFolder data;  // the game controller reads the bots' file there
+  AppData::SetFolder(data.Path());
   const bool validated = GetParam();
   Scene scene;
   UIManager* hub = nullptr;
