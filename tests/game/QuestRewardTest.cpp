@@ -11,6 +11,7 @@
 #include "game/EnvironmentController.h"
 #include "game/VideoGateFixture.h"
 #include "platform/net/FakeHttpClient.h"
+#include "platform/services/SimulatedAdsService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "progression/QuestController.h"
@@ -177,6 +178,44 @@ TEST_F(CatchUpTest, AFailedBonusVideoLeavesTheOfferOpenAndPaysNothing) {
   EXPECT_FALSE(Shown("DailyBonus"));
   EXPECT_FALSE(view().daily->BonusOffered()) << "declined: not offered again";
 }
+
+// The same catch-up with the house video of the desktop and headless builds, drawn over the
+// game: watched to its end it collects the day, closed early it collects nothing.
+class HouseCatchUpTest : public CatchUpTest, public ::testing::WithParamInterface<bool> {
+public:
+  void BeforeScene() override {
+    CatchUpTest::BeforeScene();
+    house = Services::Install(std::make_unique<SimulatedAdsService>(SimulatedAdsService::DesktopTiming()));
+    ads = nullptr;  // the scripted platform is gone
+  }
+  SimulatedAdsService* house = nullptr;
+};
+
+TEST_P(HouseCatchUpTest, TheHouseVideoCollectsTheDayOnlyWhenWatchedToItsEnd) {
+  const bool watched = GetParam();
+  StepSeconds(1.2f);  // the first video loads
+  ASSERT_TRUE(house->IsRewardedLoaded());
+  OpenCalendar();
+  const int coins = game->Coins();
+  ASSERT_TRUE(Press(CatchUp(2)));
+  StepSeconds(1.1f);
+  ASSERT_TRUE(Shown("HouseVideo"));
+  if (watched) {
+    StepSeconds(6);
+  } else {
+    StepSeconds(2.2f);
+    ASSERT_TRUE(Press("HouseVideoClose"));
+    Step(20);
+  }
+  EXPECT_FALSE(Shown("HouseVideo"));
+  EXPECT_EQ(game->Coins(), watched ? coins + 4000 : coins);
+  EXPECT_EQ(PlayerPrefs::GetString("day_received"), watched ? "1,1,0,0,0,0,0" : "1,0,0,0,0,0,0");
+  EXPECT_EQ(TextOf("AlertText"), watched ? "Received <color=#FDCF00>4000 Gold</color>"
+                                         : "Close ads while showing can't recieve Reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, HouseCatchUpTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Watched" : "Closed"); });
 
 // ---- The double reward.
 
