@@ -300,6 +300,7 @@ void QuestController::GrantGifts(const QuestInfo& q) {
       case GiftType::Item: if (grant.item && g.item) grant.item(*g.item); break;
       case GiftType::UnlockMap: {
         const int env = MapOfName(g.quantity);
+        if (env && grant.mapUnlocked && grant.mapUnlocked(env)) break;  // won already: nothing to announce
         if (env && grant.unlockMap) grant.unlockMap(env);
         else Log::Error("QUESTS", "map gift '" + g.quantity + "' unlocks nothing");
         break;

@@ -16,6 +16,7 @@
 //   (a match, the shop, a login), so the chain never sticks on a collected quest.
 // - Every gift is granted at the moment of collection, through `grant` (coins, lives,
 //   mini-map seconds, skins, maps); a double reward exists only for a gift list with gold.
+//   A map gift whose environment is already won grants and announces nothing.
 #pragma once
 
 #include <functional>

@@ -349,6 +349,13 @@ TEST_F(QuestRewardTest, TheMapGiftUnlocksTheDesertKeepsItAndIsHiddenOnceWon) {
   ASSERT_NE(quests().Find(2), nullptr);
   EXPECT_EQ(quests().ShownGifts(*quests().Find(2)).size(), 1u);
   EXPECT_EQ(EnvironmentController::api()->lstInviromentUnlocked.back(), EnvironmentType::Desert);
+  // Collecting it announces no map: the desert was won already.
+  ASSERT_EQ(quests().getCurQuest()->questID, 2);
+  quests().checkTop1InMap(1);
+  ASSERT_TRUE(Press("QuestTile"));
+  ASSERT_TRUE(PressGet(2));
+  EXPECT_FALSE(Shown("UnlockMapAlert"));
+  EXPECT_TRUE(Shown("QuestReward"));
 }
 
 // ---- The share quest: a share through the device's share sheet.
