@@ -1,4 +1,4 @@
-// FeatureMaps: switches on maps mode.
+// FeatureMaps: switches on maps mode and shows the home screen's maps button (hidden without it).
 #pragma once
 
 #include "game/AbstractFeature.h"

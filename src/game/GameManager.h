@@ -25,6 +25,7 @@
 
 class Camera;
 class CollectObjectManager;
+struct Image;
 class ShopBuyEnergy;
 class TimeCountDownController;
 
@@ -133,8 +134,8 @@ public:
   Ref<GameObject> notifDailly;       // the dot on the daily-reward tile
   int timeLoopCheckGameNotification = 900;  // seconds: the reminder's shortest delay
   bool isloadedFlashScreen = false;         // the splash (loading) is over: music may play
-  // Writes the screen as a PNG file and returns its path (empty on failure); main installs it.
-  std::function<std::string(const std::string& fileName)> captureScreen;
+  // Draws the screen as it stands into `out`; false when there is no picture. main installs it.
+  std::function<bool(Image& out)> captureScreen;
 
   int Coins() const { return _coins; }
   void AddCoins(int nb);   // nb >= 0; a negative amount is refused with a log line

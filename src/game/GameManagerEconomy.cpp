@@ -12,10 +12,12 @@
 #include "game/AnalyticsEvents.h"
 #include "game/GameManager.h"
 #include "game/MapsManager.h"
+#include "game/ShareController.h"
 #include "match/Player.h"
 #include "match/ZoneManager.h"
 #include "game/StoredValue.h"
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -210,8 +212,8 @@ void GameManager::shareOnScocial() {
 
 Routine GameManager::ShareAtEndOfFrame() {
   co_await EndOfFrame();  // the frame is drawn
-  const std::string path = captureScreen ? captureScreen("shared img.png") : std::string();
-  if (path.empty()) Log::Warning(kTag, "no screenshot could be made: sharing the store page alone");
-  Services::Share().Share(path, GameExtension::getStoreURL());
+  Image picture;
+  if (captureScreen && !captureScreen(picture)) picture = Image();
+  ShareController::Share(picture, GameExtension::getStoreURL());
   if (onShared) onShared();
 }

@@ -1,6 +1,5 @@
 #include "main/GameScene.h"
 
-#include <filesystem>
 #include <string>
 
 #include "bots/IA.h"
@@ -23,6 +22,7 @@
 #include "main/HouseAds.h"
 #include "ui/VideoOffersLayout.h"
 #include "main/NetworkPump.h"
+#include "main/QuestRewards.h"
 #include "looks/Props.h"
 #include "looks/Sprites.h"
 #include "looks/VehicleShadow.h"
@@ -63,7 +63,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
-#include "platform/storage/AppData.h"
 #include "platform/services/ServicePump.h"
 #include "ui/HubLayout.h"
 #include "ui/QuestPanel.h"
@@ -241,19 +240,15 @@ GameObject* MakePlayer(Scene& scene, const std::shared_ptr<const SkinParameter>&
 }
 }  // namespace
 
-// The quests hear of the human's match end and of shares; their go buttons start a match or
-// open the shop.
+// The quests hear of the human's match end; their go buttons start a match or open the shop.
 void WireQuests(QuestKeeper& keeper, GameManager& game, UIManager& hub) {
   Player::onHumanMatchOver = [](const Player& human) {
     const std::string env = Environments::Current().name;
     const int number = env == "desert" ? 2 : env == "meadow" ? 3 : env == "galaxy" ? 4 : 1;
     if (QuestController* quests = QuestController::api) quests->OnHumanFinalDeath(QuestKeeper::ResultOf(human, number));
   };
-  game.onShared = [] {
-    if (QuestController* quests = QuestController::api) quests->checkShare();
-  };
   if (!keeper.quests) keeper.quests = std::make_unique<QuestController>();
-  QuestPanel::Build(hub, *keeper.quests, keeper.daily);
+  WireQuestRewards(*keeper.quests, QuestPanel::Build(hub, *keeper.quests, keeper.daily), game);
   keeper.quests->views.play = [] {
     if (GameManager* g = GameManager::api()) g->Play(false);
   };
@@ -315,14 +310,8 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     game->shopEnergy = hub->references.energyPopup;
     game->shopNotification = hub->references.shopBadge;
     game->notifDailly = hub->references.dailyBadge;
-    // The screenshot share draws the scene as it stands into the data folder's cache.
-    game->captureScreen = [&s](const std::string& fileName) -> std::string {
-      const std::string folder = AppData::Folder() + "/cache";
-      std::error_code ignored;
-      std::filesystem::create_directories(folder, ignored);
-      const std::string path = folder + "/" + fileName;
-      return s.System<RenderSystem>().CapturePng(path) ? path : std::string();
-    };
+    // The screenshot share draws the scene as it stands.
+    game->captureScreen = [&s](Image& out) { return s.System<RenderSystem>().RenderToImage(out); };
     refs.managers->AddComponent<GameConfigData>();
     auto* maps = refs.managers->AddComponent<MapsManager>();
     maps->references.Levels = MapFiles::LoadAuthored();

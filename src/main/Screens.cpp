@@ -119,7 +119,7 @@ const std::vector<std::string>& Names() {
                                               "alert",    "shop-car",  "shop-zone",  "shop-trail", "shop-emoji",
                                               "confirm",  "video",     "revive",     "gift",       "replay",
                                               "quests",   "quest-reward", "daily",  "maps",       "map-unlock",
-                                              "environment-unlock", "endscreen", "gallery", "tutorial"};
+                                              "environment-unlock", "endscreen", "gallery", "tutorial", "daily-bonus"};
   return names;
 }
 
@@ -162,6 +162,10 @@ bool Open(const std::string& name) {
   if (QuestPanel* quests = QuestPanel::Instance) {
     if (name == "quests") quests->showQuest();
     if (name == "daily") quests->showDailyReward();
+    if (name == "daily-bonus") {  // as after day 1's collection; shown only: its video pays nothing
+      quests->showDailyReward();
+      quests->ShowDailyBonus(DailyReward::kDayCoins[0]);
+    }
     if (name == "quest-reward" && quests->quests && quests->quests->getCurQuest()) {
       // What collecting the current quest would show; nothing is granted.
       const QuestInfo& q = *quests->quests->getCurQuest();

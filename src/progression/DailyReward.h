@@ -69,6 +69,7 @@ public:
   // The bonus offer after a collection: the same coins again (r < 0.7) or a random zone,
   // trail or emoji skin. Once per collection; `r` is uniform in [0, 1].
   bool BonusOffered() const { return _bonus > 0; }
+  int BonusAmount() const { return _bonus; }  // coins the bonus would pay
   Gift watchBonusVideoDone(float r);
   void closeBonus() { _bonus = 0; }
 

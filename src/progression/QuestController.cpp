@@ -300,6 +300,7 @@ void QuestController::GrantGifts(const QuestInfo& q) {
       case GiftType::Item: if (grant.item && g.item) grant.item(*g.item); break;
       case GiftType::UnlockMap: {
         const int env = MapOfName(g.quantity);
+        if (env && grant.mapUnlocked && grant.mapUnlocked(env)) break;  // won already: nothing to announce
         if (env && grant.unlockMap) grant.unlockMap(env);
         else Log::Error("QUESTS", "map gift '" + g.quantity + "' unlocks nothing");
         break;
@@ -340,7 +341,7 @@ bool QuestController::receiveGiftWithX2Reward() {
   _doubled = true;
   for (const QuestGift& g : _lastCollected->lstGift)
     if (g.type == GiftType::Gold && grant.coins) grant.coins(g.amount);
-  if (grant.lives) grant.lives(_lastCollected->isHardQuest ? 4 : 2);
+  if (grant.lives) grant.lives(DoubleEnergy(*_lastCollected));
   return true;
 }
 

@@ -16,6 +16,7 @@
 //   (a match, the shop, a login), so the chain never sticks on a collected quest.
 // - Every gift is granted at the moment of collection, through `grant` (coins, lives,
 //   mini-map seconds, skins, maps); a double reward exists only for a gift list with gold.
+//   A map gift whose environment is already won grants and announces nothing.
 #pragma once
 
 #include <functional>
@@ -87,6 +88,8 @@ public:
   // False, and nothing granted, without a gold gift or when already taken.
   bool canDoubleReward() const;
   bool receiveGiftWithX2Reward();
+  static int DoubleEnergy(const QuestInfo& q) { return q.isHardQuest ? 4 : 2; }  // the double's lives
+  const QuestInfo* lastCollected() const { return _lastCollected ? &*_lastCollected : nullptr; }
   void checkCurQuestCompleted();  // at the human's final death, after the checks below
   void checkGrowUpKillTotal();    // the lifetime-kill milestones, each granted once
   void gotoQuest(int type) const;

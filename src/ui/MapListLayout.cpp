@@ -82,6 +82,7 @@ void MapListLayout::Build(RectTransform& top, RectTransform& home, RectTransform
     r.MapsBtnBar = AddImage(*fill, kBest);
     r.MapsButton = maps;
     maps->onClick.AddListener([&hub] { hub.ShowLevelList(); });
+    maps->gameObject().SetActive(false);  // the maps feature shows it
   }
   {  // the list
     RectTransform* list = Group(top, "LevelList");

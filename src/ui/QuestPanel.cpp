@@ -1,6 +1,9 @@
 #include "ui/QuestPanel.h"
 
+#include "game/EnvironmentController.h"
 #include "game/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -66,8 +69,10 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   Button* tile = MakeButton(*home, "QuestTile", {1, 0}, {-40, 440}, {200, 120}, kPanel, "MISSION");
   tile->onClick.AddListener([view] { view->showQuest(); });
   view->badge = &Badge(*tile->gameObject().GetComponent<RectTransform>(), "QuestBadge", view->txtQuestNotif)->gameObject();
-  if (GameObject* dailyTile = canvas->Find("DailyTile"))
+  if (GameObject* dailyTile = canvas->Find("DailyTile")) {
+    if (UIImage* back = dailyTile->GetComponent<UIImage>()) back->raycastTarget = true;  // a finger reaches it
     dailyTile->AddComponent<Button>()->onClick.AddListener([view] { view->showDailyReward(); });
+  }
 
   RectTransform* boxRt = Pin(*game, "QuestBox", {0, 1}, {20, -600}, {640, 140});
   AddImage(*boxRt, kPanel);
@@ -86,7 +91,10 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   RectTransform* overTile = Pin(*over, "GameOverQuest", {1, 0}, {-40, 440}, {200, 120});
   view->overBadge = &Badge(*overTile, "GameOverQuestBadge", view->txtGameOverQuestNotif)->gameObject();
 
-  RectTransform* modal = Modal(*top, "QuestPanel");
+  // The dialogs go with the hub's pop-ups, under its alert and house video.
+  Transform* popsGroup = top->transform().Find("Top");
+  RectTransform* pops = popsGroup ? popsGroup->gameObject().GetComponent<RectTransform>() : top;
+  RectTransform* modal = Modal(*pops, "QuestPanel");
   RectTransform* dlg = Pin(*modal, "QuestDialog", {0.5f, 0.5f}, {0, 0}, {1000, 1600});
   AddImage(*dlg, kDialog);
   Label(*dlg, "QuestHeading", {0.5f, 1}, {0, -30}, {900, 100}, "MISSIONS", 80, kBest);
@@ -95,7 +103,7 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   view->panel = &modal->gameObject();
   modal->gameObject().SetActive(false);
 
-  RectTransform* rewardModal = Modal(*top, "QuestReward");
+  RectTransform* rewardModal = Modal(*pops, "QuestReward");
   RectTransform* rdlg = Pin(*rewardModal, "QuestRewardDialog", {0.5f, 0.5f}, {0, 0}, {900, 700});
   AddImage(*rdlg, kDialog);
   view->txtRewardTitle = Label(*rdlg, "QuestRewardTitle", {0.5f, 1}, {0, -40}, {860, 120}, "", 56, kBest);
@@ -106,18 +114,21 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
   });
   Button* twice = MakeButton(*rdlg, "QuestRewardDouble", {0.5f, 0}, {200, 60}, {320, 130}, kBest, "x2 VIDEO");
   twice->onClick.AddListener([view] {
-    if (!view->showRewardedVideo || !view->quests) return;
-    view->showRewardedVideo([self = Ref<QuestPanel>(view)](bool success) {
-      if (!self || !success || !self->quests || !self->quests->receiveGiftWithX2Reward()) return;
-      if (self->txtRewardGifts) self->txtRewardGifts->text += "\nx2";
-      if (self->btnDouble) self->btnDouble->SetActive(false);
+    if (!view->showRewardedVideo || !view->quests || !view->quests->canDoubleReward()) return;
+    view->showRewardedVideo(ViewFor::DoubleRewardQuest, [self = Ref<QuestPanel>(view)](bool success) {
+      if (!self) return;
+      if (!success) {  // the video's result alert was answered: the dialog closes with it
+        if (self->reward) self->reward->SetActive(false);
+        return;
+      }
+      if (self->quests && self->quests->receiveGiftWithX2Reward()) self->ShowDoubled();
     });
   });
   view->btnDouble = &twice->gameObject();
   view->reward = &rewardModal->gameObject();
   rewardModal->gameObject().SetActive(false);
 
-  RectTransform* dailyModal = Modal(*top, "DailyPanel");
+  RectTransform* dailyModal = Modal(*pops, "DailyPanel");
   RectTransform* ddlg = Pin(*dailyModal, "DailyDialog", {0.5f, 0.5f}, {0, 0}, {1000, 1400});
   AddImage(*ddlg, kDialog);
   Label(*ddlg, "DailyHeading", {0.5f, 1}, {0, -30}, {900, 100}, "DAILY GIFTS", 80, kBest);
@@ -130,16 +141,16 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
     const Vec2 at = last ? Vec2{0, -1080} : Vec2{-300.0f + 300.0f * float(i % 3), -260.0f - 400.0f * float(i / 3)};
     RectTransform* cell = Pin(*ddlg, "Day" + std::to_string(i + 1), {0.5f, 1}, at, last ? Vec2{860, 260} : Vec2{270, 360});
     cell->pivot = {0.5f, 1};
-    AddImage(*cell, kRow);
+    AddImage(*cell, kRow)->raycastTarget = true;  // the day itself is pressed
     Label(*cell, "DayTitle", {0.5f, 1}, {0, -10}, {260, 70}, "Day " + std::to_string(i + 1), 46);
     Label(*cell, "DayGift", {0.5f, 0.5f}, {0, 0}, {260, 80}, "", 48, kBest);
     AddImage(*Pin(*cell, "DayCheck", {1, 1}, {-10, -10}, {50, 50}), kPlay);
     AddImage(*Pin(*cell, "DayCan", {1, 1}, {-10, -10}, {50, 50}), kBadge);
     Button* again = MakeButton(*cell, "DayReCheckin", {0.5f, 0}, {0, 10}, {240, 80}, kBest, "VIDEO");
     again->onClick.AddListener([view, i] {
-      if (!view->showRewardedVideo || !view->daily) return;
-      view->showRewardedVideo([self = Ref<QuestPanel>(view), i](bool success) {
-        if (self && success && self->daily && self->daily->reCheckInDone(i).granted) self->RefreshDaily();
+      if (!view->showRewardedVideo || !view->daily || view->daily->State(i) != DailyReward::DayState::Missed) return;
+      view->showRewardedVideo(ViewFor::DailyReCheckIn, [self = Ref<QuestPanel>(view), i](bool success) {
+        if (self && success && self->daily) self->DayCollected(self->daily->reCheckInDone(i));
       });
     });
     Button* take = cell->gameObject().AddComponent<Button>();
@@ -150,18 +161,38 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
       switch (d->State(i)) {
         case DailyReward::DayState::NotYet: if (alert) alert->showAlert("Let's comback and recieve in next day"); return;
         case DailyReward::DayState::Collected: if (alert) alert->showAlert("This gift Received!"); return;
-        case DailyReward::DayState::Open: {
-          const DailyReward::Gift g = d->receiveGift(i);
-          if (g.granted && alert) alert->showAlertCelebrate(g.alert, true, false, {}, false, "OK");
-          view->RefreshDaily();
-          return;
-        }
+        case DailyReward::DayState::Open: view->DayCollected(d->receiveGift(i)); return;
         default: return;
       }
     });
   }
   view->dailyPanel = &dailyModal->gameObject();
   dailyModal->gameObject().SetActive(false);
+
+  RectTransform* bonusModal = Modal(*pops, "DailyBonus");
+  RectTransform* bdlg = Pin(*bonusModal, "DailyBonusDialog", {0.5f, 0.5f}, {0, 0}, {900, 640});
+  AddImage(*bdlg, kDialog);
+  Label(*bdlg, "DailyBonusHeading", {0.5f, 1}, {0, -40}, {860, 110}, "BONUS", 80, kBest);
+  view->txtBonus = Label(*bdlg, "DailyBonusText", {0.5f, 1}, {0, -180}, {820, 220}, "", 52);
+  view->txtBonus->wrap = true;
+  view->txtBonus->richText = true;
+  MakeButton(*bdlg, "DailyBonusClose", {0.5f, 0}, {-200, 60}, {320, 130}, kBarBack, "NO, THANKS")->onClick.AddListener([view] {
+    view->closeBonus();
+  });
+  MakeButton(*bdlg, "DailyBonusWatch", {0.5f, 0}, {200, 60}, {320, 130}, kBest, "VIDEO")->onClick.AddListener([view] {
+    if (!view->showRewardedVideo || !view->daily || !view->daily->BonusOffered()) return;
+    view->showRewardedVideo(ViewFor::WatchRecieveDailyBonus, [self = Ref<QuestPanel>(view)](bool success) {
+      if (!self || !success || !self->daily) return;  // a video that gave nothing leaves the offer open
+      const DailyReward::Gift g = self->daily->watchBonusVideoDone(Random::value());
+      self->closeBonus();
+      if (AlertController* alert = AlertController::api(); alert && g.granted)
+        alert->showAlertCelebrate(g.alert, !g.icon.empty(), true, {}, false, "OK");
+    });
+  });
+  view->bonusPanel = &bonusModal->gameObject();
+  bonusModal->gameObject().SetActive(false);
+  if (Transform* alert = pops->transform().Find("Alert"))
+    for (RectTransform* m : {modal, rewardModal, dailyModal, bonusModal}) m->transform().SetSiblingIndex(alert->GetSiblingIndex());
 
   quests.views.badges = [view](int n) { view->Badges(n); };
   quests.views.reward = [view](const QuestInfo& q) {
@@ -245,12 +276,17 @@ void QuestPanel::RefreshRows() {
     AddImage(*done, kPlay);
     done->gameObject().SetActive(q.questIsDone());
     const int id = q.questInfo.questID;
-    Button* main = MakeButton(*row, "QuestMain", {1, 0.5f}, {-20, 0}, {200, 110}, q.questIsDone() ? kPlay : kOff,
-                              q.questIsDone() ? "GET" : "...");
+    const bool share = q.isActive && !q.questIsDone() && q.questInfo.Type() == QuestType::Sharing_Social;
+    Button* main = MakeButton(*row, "QuestMain", {1, 0.5f}, {-20, 0}, {200, 110}, q.questIsDone() ? kPlay : share ? kBest : kOff,
+                              q.questIsDone() ? "GET" : share ? "SHARE" : "...");
     main->interactable = q.questIsDone() || q.isActive;
     if (q.questIsDone())
       main->onClick.AddListener([this, id] {
         if (quests && quests->recieveQuestGift(id)) RefreshRows();
+      });
+    if (share)  // the quest counts the share once it is made (the game's onShared)
+      main->onClick.AddListener([] {
+        if (GameManager* game = GameManager::api()) game->shareOnScocial();
       });
     if (q.isActive && !q.questIsDone()) {
       const int type = q.questInfo.questType;
@@ -270,7 +306,38 @@ void QuestPanel::ShowReward(const std::string& title, const std::vector<std::str
   for (const std::string& g : gifts) all += (all.empty() ? "" : "\n") + g;
   if (txtRewardGifts) txtRewardGifts->text = all;
   if (btnDouble) btnDouble->SetActive(offerDouble);
-  reward->SetActive(true);
+  if (!_rewardHeld) reward->SetActive(true);
+}
+
+void QuestPanel::ShowDoubled() {
+  const QuestInfo* q = quests ? quests->lastCollected() : nullptr;
+  if (!q) return;
+  std::string all;
+  for (const QuestGift& g : q->lstGift)
+    if (g.type == GiftType::Gold) all += (all.empty() ? "" : "\n") + QuestController::GiftText(g);
+  all += "\n" + std::to_string(QuestController::DoubleEnergy(*q)) + " energy";
+  if (txtRewardGifts) txtRewardGifts->text = all;
+  if (btnDouble) btnDouble->SetActive(false);
+  if (reward) reward->SetActive(true);
+}
+
+void QuestPanel::UnlockMap(int environment) {
+  EnvironmentController* environments = EnvironmentController::api();
+  if (!environments) {
+    Log::Error("QUESTS", "no environments in this scene: map gift " + std::to_string(environment) + " unlocks nothing");
+    return;
+  }
+  // The pop-up lies under the hub's pop-ups: the open list steps aside until it is closed.
+  _rewardHeld = true;
+  if (reward) reward->SetActive(false);
+  const bool listOpen = panel && panel->activeSelf();
+  if (listOpen) panel->SetActive(false);
+  environments->showMapUnlocked(EnvironmentType(environment), [self = Ref<QuestPanel>(this), listOpen] {
+    if (!self) return;
+    self->_rewardHeld = false;
+    if (listOpen && self->panel) self->panel->SetActive(true);
+    if (self->reward) self->reward->SetActive(true);
+  });
 }
 
 void QuestPanel::showDailyReward() {
@@ -302,6 +369,27 @@ void QuestPanel::RefreshDaily() {
     txtDailyCounter->text = counter;
     txtDailyCounter->gameObject().SetActive(!counter.empty());
   }
+}
+
+void QuestPanel::DayCollected(const DailyReward::Gift& gift) {
+  RefreshDaily();
+  if (!gift.granted) return;
+  auto bonus = [self = Ref<QuestPanel>(this)] {
+    if (self && self->daily && self->daily->BonusOffered()) self->ShowDailyBonus(self->daily->BonusAmount());
+  };
+  if (AlertController* alert = AlertController::api()) alert->showAlertCelebrate(gift.alert, true, false, bonus, false, "OK");
+  else bonus();
+}
+
+void QuestPanel::ShowDailyBonus(int amount) {
+  if (!showRewardedVideo || !bonusPanel) return;
+  if (txtBonus) txtBonus->text = "Watch a video for <color=#FDCF00>" + std::to_string(amount) + " Gold</color> more, or a new skin!";
+  bonusPanel->SetActive(true);
+}
+
+void QuestPanel::closeBonus() {
+  if (daily) daily->closeBonus();
+  if (bonusPanel) bonusPanel->SetActive(false);
 }
 
 void QuestPanel::closeDailyReward() {

@@ -134,6 +134,7 @@ void BuildHome(RectTransform& home, UIManager& hub) {
   // The shop opens from the home screen's shop tile.
   if (Canvas* canvas = home.canvas())
     if (GameObject* tile = canvas->Find("ShopTile")) {
+      if (UIImage* back = tile->GetComponent<UIImage>()) back->raycastTarget = true;  // a finger reaches it
       Button* open = tile->AddComponent<Button>();
       open->onClick.AddListener([] {
         if (UIManager* h = UIManager::Instance; h && h->references.shop) h->references.shop->showShopDefault();

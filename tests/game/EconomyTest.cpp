@@ -6,7 +6,9 @@
 #include "common/LocalDateTime.h"
 #include "game/GameManager.h"
 #include "game/GameServicesFixture.h"
+#include "platform/render/Image.h"
 #include "platform/scene/Application.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UIImage.h"
 
@@ -262,9 +264,10 @@ namespace {
 TEST_F(EconomyTest, TheShareSendsTheFrameOnceDrawnWithTheStorePage) {
   AnalyticsEvents::isInited = true;
   int framesAtCapture = -1;
-  game->captureScreen = [&](const std::string& fileName) {
+  game->captureScreen = [&](Image& out) {
     framesAtCapture = Time::frameCount;
-    return "cache/" + fileName;
+    out = Image(3, 2, Color{1, 0, 0, 1});
+    return true;
   };
   const int frame = Time::frameCount;
   game->shareOnScocial();
@@ -272,9 +275,26 @@ TEST_F(EconomyTest, TheShareSendsTheFrameOnceDrawnWithTheStorePage) {
   Step(1);
   ASSERT_EQ(share->History().size(), 1u);
   EXPECT_EQ(framesAtCapture, frame + 1) << "captured at the end of the next frame";
-  EXPECT_EQ(share->History()[0].filePath, "cache/shared img.png");
+  EXPECT_EQ(share->History()[0].filePath, AppData::Folder() + "/cache/shared img.png") << "in the data folder";
+  Image written;
+  ASSERT_TRUE(Image::LoadFile(share->History()[0].filePath, written));
+  EXPECT_EQ(written.width, 3);
+  EXPECT_EQ(written.GetPixel(2, 1), (Color{1, 0, 0, 1}));
   EXPECT_EQ(share->History()[0].text, GameExtension::getStoreURL());
   EXPECT_EQ(analytics->Events().back(), "Share_Screen_Shoot");
+}
+
+TEST_F(EconomyTest, AShareWithoutAPictureSendsTheStorePageAlone) {
+  int shared = 0;
+  game->onShared = [&] { ++shared; };
+  game->captureScreen = [](Image&) { return false; };  // the null backend draws nothing
+  game->shareOnScocial();
+  Step(1);
+  ASSERT_EQ(share->History().size(), 1u);
+  EXPECT_EQ(share->History()[0].filePath, "");
+  EXPECT_EQ(share->History()[0].text, GameExtension::getStoreURL());
+  EXPECT_FALSE(AppData::Exists("cache/shared img.png"));
+  EXPECT_EQ(shared, 1) << "the share still counts";
 }
 }  // namespace
 

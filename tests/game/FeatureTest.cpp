@@ -11,7 +11,12 @@
 #include "match/MatchFixture.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "ui/HubLayout.h"
+#include "ui/UIManager.h"
 
 namespace {
 using Flag = bool GameManager::*;
@@ -164,4 +169,34 @@ TEST_F(ShippedFeaturesTest, SkinsCoinsFeedbackLevelsFromKillsAndTheNewHomeAreOnT
   EXPECT_EQ(FlagsOn(*game), expected);
   ASSERT_NE(FeatureManager::instance, nullptr);
 }
+}  // namespace
+
+namespace {
+// The home screen offers the map list only where the maps feature is on.
+class MapsButtonTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MapsButtonTest, TheMapsButtonShowsOnlyWithMapsOn) {
+  PlayerPrefs::Install(MakeMemoryPreferenceStore());
+  TempFolder data;  // the game controller reads the bots' file there
+  AppData::SetFolder(data.Path());
+  const bool validated = GetParam();
+  Scene scene;
+  UIManager* hub = nullptr;
+  GameManager* game = nullptr;
+  scene.Load([&](Scene& s) {
+    hub = HubLayout::Build(s);
+    game = s.CreateObject("GameManagers")->AddComponent<GameManager>();
+    GameObject* features = s.CreateObject("FeatureManager");
+    const std::string json = std::string(R"({"features":[{"name":"FeatureMaps","state":")") +
+                             (validated ? "Validated" : "Testing") + R"("}]})";
+    ASSERT_EQ(FeatureManager::AddFeatures(s, *features, json), 1);
+    features->AddComponent<FeatureManager>();
+  });
+  ASSERT_TRUE(hub && hub->mapRefs.MapsButton);
+  EXPECT_EQ(game->EnableMaps, validated);
+  EXPECT_EQ(hub->mapRefs.MapsButton->gameObject().activeSelf(), validated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, MapsButtonTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Validated" : "Testing"); });
 }  // namespace

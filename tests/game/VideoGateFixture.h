@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/BuildSettings.h"
 #include "game/GameServicesFixture.h"
 #include "game/PopupVideoReward.h"
+#include "platform/net/FakeHttpClient.h"
 #include "platform/services/ScriptedAdsService.h"
 
 class VideoGateFixture : public GameServicesFixture {
@@ -15,7 +17,22 @@ public:
     ads = Services::Install(std::make_unique<ScriptedAdsService>());
     ads->rewardedLoaded = true;
   }
+  void TearDown() override {
+    PopupVideoReward::http = nullptr;
+    BuildSettings::Current().connectivityProbeAddress.clear();
+    GameServicesFixture::TearDown();
+  }
   PopupVideoReward& gate() { return *PopupVideoReward::api(); }
+
+  // The device goes offline: the connectivity probe, through `probe`, cannot reach its address.
+  static constexpr const char* kProbeAddress = "http://probe.test/health";
+  void GoOffline(FakeHttpClient& probe) {
+    BuildSettings::Current().connectivityProbeAddress = kProbeAddress;
+    PopupVideoReward::http = &probe;
+    probe.QueueAnswer(kProbeAddress, HttpResponse::Failed(HttpFailure::Connect, "unreachable"));
+    gate().checkConnection();
+    probe.Poll();
+  }
 
   // A show whose results land in `results`.
   void Show(ViewFor kind) {

@@ -199,23 +199,16 @@ TEST_F(VideoGateFixture, AWaitGoesOnAcrossARestart) {
 
 TEST_F(VideoGateFixture, OfflineThenOnline) {
   FakeHttpClient probe;
-  const std::string address = "http://probe.test/health";
-  BuildSettings::Current().connectivityProbeAddress = address;
-  PopupVideoReward::http = &probe;
-  probe.QueueAnswer(address, HttpResponse::Failed(HttpFailure::Connect, "unreachable"));
-  gate().checkConnection();
-  probe.Poll();
+  GoOffline(probe);
   EXPECT_FALSE(PopupVideoReward::connectedInternet);
   for (ViewFor kind : kAllViewFor) EXPECT_FALSE(gate().canViewAds(kind)) << ToString(kind);
   Show(ViewFor::ExtraLife);
   EXPECT_EQ(results, std::vector<R>{R::Nointernetion});
   EXPECT_EQ(ads->rewardedShows, 0);
-  probe.QueueAnswer(address, 200, "ok");
+  probe.QueueAnswer(kProbeAddress, 200, "ok");
   probe.Poll();  // the probe the refused offers started
   EXPECT_TRUE(PopupVideoReward::connectedInternet);
   EXPECT_TRUE(gate().canViewAds(ViewFor::ExtraLife));
-  PopupVideoReward::http = nullptr;
-  BuildSettings::Current().connectivityProbeAddress.clear();
 }
 
 // ---- Consent

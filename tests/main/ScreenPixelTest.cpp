@@ -5,6 +5,9 @@
 #include <string>
 
 #include "main/Screens.h"
+#include "platform/services/LocalShareService.h"
+#include "platform/services/Services.h"
+#include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/HubGlFixture.h"
 
@@ -55,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"confirm", "ConfirmDialog", kDialog, 0.4f},
                       ScreenCase{"video", "HouseVideoCar", Color{0.95f, 0.3f, 0.25f, 1}, 0.6f},
                       ScreenCase{"revive", "RvPopUp", kDialog, 0.3f},
-                      ScreenCase{"gift", "AlertDialog", kDialog, 0.4f}),
+                      ScreenCase{"gift", "AlertDialog", kDialog, 0.4f},
+                      ScreenCase{"daily-bonus", "DailyBonusDialog", kDialog, 0.4f}),
     [](const auto& info) {  // test names take letters and digits only
       std::string name = info.param.screen;
       std::erase(name, '-');
@@ -63,4 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ScreensTest, AnUnknownNameOpensNothing) { EXPECT_FALSE(Screens::Open("shop-of-wonders")); }
+}  // namespace
+
+namespace {
+using ShareGlTest = HubGlFixture;
+
+// The share draws the screen as it stands and hands the share sheet a PNG in the data folder.
+TEST_F(ShareGlTest, TheSharedPictureIsTheScreenWrittenInTheDataFolder) {
+  auto* share = Services::Install(std::make_unique<LocalShareService>());
+  game->shareOnScocial();
+  Step(1);
+  ASSERT_EQ(share->History().size(), 1u);
+  const std::string path = share->History()[0].filePath;
+  EXPECT_EQ(path, AppData::Folder() + "/cache/shared img.png");
+  Image shared;
+  ASSERT_TRUE(Image::LoadFile(path, shared));
+  EXPECT_EQ(shared.width, kWidth);
+  EXPECT_EQ(shared.height, kHeight);
+  const Image now = Capture();
+  int same = 0, all = 0;
+  for (int y = 0; y < kHeight; y += 16)
+    for (int x = 0; x < kWidth; x += 16, ++all) same += Near(shared.GetPixel(x, y), now.GetPixel(x, y), 0.05f);
+  EXPECT_GT(same, all * 9 / 10) << "the home screen, as drawn";
+}
 }  // namespace

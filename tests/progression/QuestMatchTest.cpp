@@ -123,7 +123,7 @@ TEST_F(QuestViewTest, ThePanelCollectsAndTheHudNamesTheMission) {
   EXPECT_EQ(game->Coins(), coins + 100);
   EXPECT_TRUE(view->reward->activeSelf());
   EXPECT_EQ(view->txtRewardTitle->text, "Own 2% of the arena");
-  EXPECT_FALSE(view->btnDouble->activeSelf()) << "no video to offer in this build";
+  EXPECT_TRUE(view->btnDouble->activeSelf()) << "a gold gift: its double is offered";
   Step(2);
   EXPECT_EQ(view->txtBoxTitle->text, "Mission 2 :");
 }

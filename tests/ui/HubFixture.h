@@ -35,9 +35,10 @@ public:
   Canvas& canvas() { return *hub->references.canvas; }
 
   // A press and release at the widget's centre, a frame each; false when it is not shown.
-  bool Press(const std::string& name) {
-    GameObject* o = ui().Find(name);
-    if (!o) return false;
+  // The name is looked up among the shown widgets; several of one name need the object.
+  bool Press(const std::string& name) { return Press(ui().Find(name)); }
+  bool Press(GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return false;
     const Vec2 at = ui().ScreenPoint(*o->GetComponent<RectTransform>());
     Input::QueuePointer({PointerPhase::Down, 1, at});
     Step(1);

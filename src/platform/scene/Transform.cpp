@@ -56,6 +56,20 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 
 Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
 
+void Transform::SetSiblingIndex(int index) {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  const auto at = std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(siblings.size()));
+  siblings.insert(siblings.begin() + at, this);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!_parent) return -1;
+  const auto& siblings = _parent->_children;
+  return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
   for (Transform* p = newParent; p; p = p->_parent)

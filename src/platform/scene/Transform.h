@@ -41,6 +41,10 @@ public:
   // worldPositionStays keeps the world position, rotation and scale (as far as the parent's
   // scale allows); otherwise the local values stay.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
+  // Its place among its parent's children (clamped): later ones are drawn over earlier ones
+  // and take a press first.
+  void SetSiblingIndex(int index);
+  int GetSiblingIndex() const;  // -1 without a parent
   int childCount() const { return int(_children.size()); }
   Transform* GetChild(int index) const { return _children[size_t(index)]; }
   const std::vector<Transform*>& children() const { return _children; }

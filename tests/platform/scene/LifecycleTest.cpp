@@ -172,6 +172,26 @@ TEST(TransformTest, ParentChainAndWorldPositionStays) {
   EXPECT_EQ(arena->transform().childCount(), 0);
 }
 
+TEST(TransformTest, ASiblingIndexMovesOnlyThatChild) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("root");
+  for (const char* name : {"a", "b", "c", "d"}) scene.CreateObject(name, &root->transform());
+  auto order = [&] {
+    std::string s;
+    for (Transform* t : root->transform().children()) s += t->gameObject().name;
+    return s;
+  };
+  root->transform().Find("d")->SetSiblingIndex(1);
+  EXPECT_EQ(order(), "adbc");
+  root->transform().Find("a")->SetSiblingIndex(99);  // clamped: the last place
+  EXPECT_EQ(order(), "dbca");
+  root->transform().Find("c")->SetSiblingIndex(-5);
+  EXPECT_EQ(order(), "cdba");
+  EXPECT_EQ(root->transform().Find("b")->GetSiblingIndex(), 2);
+  root->transform().SetSiblingIndex(0);  // no parent: nothing to move
+  EXPECT_EQ(root->transform().GetSiblingIndex(), -1);
+}
+
 TEST(TimeTest, TimeScaleFreezesGameTimeOnly) {
   ManualClock clock{40, 0};
   clock.Install();
