@@ -34,7 +34,7 @@ struct CutRuns {
   size_t size() const { return starts.size(); }
   std::span<Vec2> operator[](size_t k) {
     const uint32_t end = k + 1 < starts.size() ? starts[k + 1] : uint32_t(points.size());
-    return {points.data() + starts[k], points.data() + end};
+    return {points.data() + starts[k], size_t(end - starts[k])};  // (pointer, count): the web's libc++ finds glm::distance for (first, last)
   }
   void clear() {
     points.clear();
