@@ -101,6 +101,7 @@ struct WebRun {
   bool consentHandled = false;  // the stats run plays as having accepted, as headless runs do
   int timesAway = 0;  // the page hidden or its focus lost
   ReplayRecorder recorder;  // the store goes through it, as in the desktop window
+  std::string lastMail;  // the answer to the debug view's last mail
 };
 WebRun run;
 
@@ -222,7 +223,7 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
   static std::string text;
   Json state = {{"screen", ShownGroups()}, {"frames", Time::frameCount}, {"time", Time::time},
-                {"realtime", Time::realtimeSinceStartup}, {"timesAway", run.timesAway}};
+                {"realtime", Time::realtimeSinceStartup}, {"timesAway", run.timesAway}, {"mail", run.lastMail}};
   GameObject* consent = Widget("ConsentPanel");
   state["consent"] = consent && consent->activeInHierarchy();
   if (GameManager* game = GameManager::api()) {
@@ -281,9 +282,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_debug_add_coins(int coins) {
 
 // Reaches one device service the way the game does (the tests check what the page is asked
 // to do): "url" opens `arg`, "share" shares the file `arg`, "vibrate" a strong vibration,
-// "notify" schedules a notification saying `arg` in 1 s, "cancel" cancels them all.
+// "notify" schedules a notification saying `arg` in 1 s, "cancel" cancels them all, "mail"
+// sends the feedback mail with the body `arg` (its answer: the debug view's "mail").
 extern "C" EMSCRIPTEN_KEEPALIVE int vantrel_debug_service(const char* what, const char* arg) {
   const std::string kind = what;
+  if (kind == "mail")
+    Services::Mail().Send({"Feedback", arg}, [](MailResult result) {
+      run.lastMail = result == MailResult::Sent ? "sent" : result == MailResult::Failed ? "failed" : "not configured";
+    });
   if (kind == "url") return Services::Urls().OpenURL(arg) ? 1 : 0;
   if (kind == "share") Services::Share().Share(arg, "Vantrel");
   if (kind == "vibrate") Services::Vibration().Vibrate(VibrationKind::Strong);

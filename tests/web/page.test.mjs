@@ -255,3 +255,34 @@ test("device services reach the browser: new tab, share sheet or download, vibra
   await pause(900);
   assert.deepEqual(await page.evaluate(() => window.shown), [["Vantrel", "third"]], "cancelled ones never show");
 });
+
+test("the feedback mail goes to the player's mail app only where the game has a feedback address", async () => {
+  const send = (body) => page.evaluate((b) => {
+    const put = (t) => { const n = Module.lengthBytesUTF8(t) + 1, p = Module._malloc(n); Module.stringToUTF8(t, p, n); return p; };
+    return Module._vantrel_debug_service(put("mail"), put(b));
+  }, body);
+  await page.bringToFront();  // a tab opened by an earlier test would keep this one from drawing
+  await page.goto(url + "?seed=19");
+  await waitFor(page, home, 30, "the home screen");
+  await send("no address yet");
+  await waitFor(page, (v) => v.mail === "not configured", 5, "the mail refused");
+  assert.equal(await page.evaluate(() => Module.vantrelLastMailto ?? null), null, "no mail app is opened");
+
+  const account = { feedbackMailServer: "smtp.example.org", feedbackMailFrom: "game@example.org",
+                    feedbackMailTo: "support@example.org" };
+  await page.evaluate((text) => new Promise((done) => {
+    FS.writeFile("/data/settings.json", text);
+    FS.syncfs(false, done);
+  }), JSON.stringify(account));
+  await page.goto(url + "?seed=19");
+  await waitFor(page, home, 30, "the home screen with a feedback address");
+  await send("Fast & fun?\nYes");
+  await waitFor(page, (v) => v.mail === "sent", 5, "the mail handed over");
+  assert.equal(await page.evaluate(() => Module.vantrelLastMailto),
+               "mailto:support@example.org?subject=Feedback&body=Fast%20%26%20fun%3F%0D%0AYes",
+               "what was typed stays in the body");
+  await page.evaluate(() => new Promise((done) => {
+    FS.unlink("/data/settings.json");
+    FS.syncfs(false, done);
+  }));
+});
