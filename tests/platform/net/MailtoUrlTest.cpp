@@ -2,6 +2,7 @@
 // address (no extra header, recipient or parameter), and a bad recipient gives no address.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/net/MailtoUrl.h"
@@ -10,6 +11,7 @@ namespace {
 struct MailtoCase {
   std::string name, to, subject, body, url;
 };
+void PrintTo(const MailtoCase& c, std::ostream* os) { *os << c.name; }
 
 const MailtoCase kCases[] = {
     {"PlainMail", "support@example.org", "Rating 5", "Nice game",
