@@ -26,9 +26,9 @@ void InstallGameAnalytics(const std::function<std::unique_ptr<HttpClient>()>& ma
       makeClient(), settings, [] { return Time::realtimeSinceStartup; }, [] { return WallClock::NowMilliseconds(); }));
 }
 
-void SkipMissingTutorial() {
+void SkipTutorial() {
   GameManager* game = GameManager::api();
-  if (!game) return;
+  if (!game || game->isFinishIntro) return;
   game->isFinishIntro = game->isShowedQuestIntro = true;
   game->checkDailyLoginNotification();  // what the start-up does for a returning player
 }

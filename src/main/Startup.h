@@ -16,8 +16,9 @@ void InstallGameAudio(std::unique_ptr<AudioDevice> device);
 // With a web server in settings.json, analytics go to its collector through a client made by
 // `makeClient`; otherwise they stay local and no client is made.
 void InstallGameAnalytics(const std::function<std::unique_ptr<HttpClient>()>& makeClient);
-// Until the first-launch tutorial exists, every launch plays as a returning player.
-void SkipMissingTutorial();
+// A run that skips the tutorial plays as a returning player; nothing of it is stored, so a
+// later run on the same data folder still offers it.
+void SkipTutorial();
 // The environment a launch asks for by name ("snow", "desert", "meadow"), kept across matches;
 // an empty name leaves the game's own choice.
 void ForceEnvironment(const std::string& name);

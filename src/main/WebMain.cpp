@@ -190,7 +190,7 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
   else InstallGameAudio(std::make_unique<NullAudioDevice>(true));
   run.launcher = new GameLauncher([](Scene& scene) {
     BuildGameScene(scene);
-    SkipMissingTutorial();
+    SkipTutorial();
   });
   // The loading frames are drawn while the page's first task runs; the browser shows the last.
   if (drawn)

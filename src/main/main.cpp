@@ -127,7 +127,7 @@ int PlayReplay(const LaunchOptions& asked) {
   // Built as the recorded run built it: without a loading screen drawn in between.
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
-    SkipMissingTutorial();
+    SkipTutorial();
   });
   int code = 0;
   Scene placeholder;  // the game scene takes over once built
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   Services::Install(HouseAds::Make(!options.headless));
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
-    SkipMissingTutorial();
+    SkipTutorial();
   });
 
   if (options.headless) {
