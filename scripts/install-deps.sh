@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh           build + tests
 #   scripts/install-deps.sh --bench   also the benchmark peers
 #   scripts/install-deps.sh --fuzz    also clang and libFuzzer (scripts/fuzz.sh)
+#   scripts/install-deps.sh --web     also the browser build and its tests (Emscripten, Chromium,
+#                                     dpkg-dev for SDL's source; node and npm when missing)
 set -euo pipefail
 
 packages=(
@@ -20,6 +22,12 @@ if [[ "${1:-}" == "--bench" ]]; then
 fi
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev llvm)  # llvm: the symbolizer the sanitizer reports and suppressions need
+fi
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten chromium dpkg-dev python3)
+  # A machine may carry its own Node.js build; Debian's packages only where there is none.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

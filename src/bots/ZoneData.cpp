@@ -1,8 +1,9 @@
 #include "bots/ZoneData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/FloatText.h"
 
 namespace {
 std::string_view Trim(std::string_view s) {
@@ -54,21 +55,11 @@ void Say(std::string* why, const char* reason) {
 ZoneData::ZoneData(float radius, Vec2 zoneOffset, std::vector<Vec2> lstZonePoint)
     : radius(radius), zoneOffset(zoneOffset), lstZonePoint(std::move(lstZonePoint)) {}
 
-std::optional<float> ZoneData::ReadFloat(std::string_view text) {
-  text = Trim(text);
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
+std::optional<float> ZoneData::ReadFloat(std::string_view text) { return ::FloatText::Parse(Trim(text)); }
 
 std::string ZoneData::FloatText(float value) {
   // Fixed notation keeps exponents out of the file; it is still the shortest round trip.
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (error != std::errc()) return "0";
-  return std::string(buffer, end);
+  return ::FloatText::Fixed(value);
 }
 
 std::optional<ZoneData> ZoneData::Parse(std::string_view record, std::string* why) {

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "common/BuildSettings.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/net/Url.h"
 #include "platform/scene/Scene.h"
@@ -45,11 +46,7 @@ std::optional<long long> WholeNumber(const nlohmann::ordered_json& value) {
 std::optional<float> Number(const nlohmann::ordered_json& value) {
   if (value.is_number()) return value.get<float>();
   if (!value.is_string()) return std::nullopt;
-  const std::string& text = value.get_ref<const std::string&>();
-  float f = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), f);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return f;
+  return FloatText::Parse(value.get_ref<const std::string&>());
 }
 
 const std::string& WebServer() { return BuildSettings::Current().webServerAddress; }

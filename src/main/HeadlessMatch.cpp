@@ -16,6 +16,8 @@
 #include "main/RenderStatsRecorder.h"
 #include "main/HumanAutopilot.h"
 #include "ui/UIManager.h"
+#include "main/MatchSummary.h"
+#include "main/Startup.h"
 #include "match/MatchStats.h"
 #include "match/Playground.h"
 #include "match/Player.h"
@@ -30,65 +32,11 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 
-namespace {
-struct Row {
-  std::string name;
-  int ownerID;
-  float share;  // percent
-  int kills;
-};
-
-// The live ranking: highest share first, ties in registration order.
-std::vector<Row> Ranking() {
-  std::vector<Row> rows;
-  if (!ZoneManager::instance) return rows;
-  for (Player* p : ZoneManager::instance->Players())
-    if (p->PlayerZone() && !p->PlayerZone()->IsDestroyed())
-      rows.push_back({p->PlayerName, p->OwnerID, p->_zonePercent, p->KillCount()});
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.share > b.share; });
-  return rows;
-}
-
-// The human's result, kept up to date while it lives: its object goes with its final death.
-struct HumanResult {
-  bool alive = false;
-  float share = 0;         // percent
-  int kills = 0;
-  int bestStreak = 0;      // longest kill streak
-  float secondsAtTop = 0;  // seconds ranked first
-  bool revived = false;    // came back once by the revive video
-
-  void Track() {
-    Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
-    alive = human && !human->_killed;
-    if (!human) return;
-    revived = revived || human->isRespawned;
-    share = human->_zonePercent;
-    kills = human->KillCount();
-    if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
-    secondsAtTop = human->totalTimeTop1;
-  }
-};
-std::string EnvironmentKey() {
-  const EnvironmentController* env = EnvironmentController::api();
-  return env ? Environments::KeyOf(env->curEnviroment) : Environments::Current().name;
-}
-
-std::string MapName() {
-  const MapsManager* maps = MapsManager::Instance;
-  const MapDatas* map = maps ? maps->GetCurrentLevel() : nullptr;
-  return map ? map->name : std::string();
-}
-}  // namespace
-
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   // Without the autopilot the human keeps the heading it starts with, as an idle player would.
   if (options.autopilot) scene.CreateObject("HumanAutopilot")->AddComponent<HumanAutopilot>();
   MatchStats::Reset();
-  if (EnvironmentController* env = EnvironmentController::api(); env && !options.env.empty()) {
-    env->forced = EnvironmentController::FromName(options.env);
-    env->randomEnviroment();
-  }
+  ForceEnvironment(options.env);
   if (MapsManager* maps = MapsManager::Instance; maps && options.map > 0) maps->SetCurrentLevel(options.map - 1);
   if (InventoryManager* inv = InventoryManager::instance)
     for (const std::string& id : options.wear) {
@@ -177,43 +125,11 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
   const FrameStats stats = allFrames.From(matchStartFrame);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-  const std::vector<Row> rows = Ranking();
+  const std::vector<RankingRow> rows = CurrentRanking();
   const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
 
-  Json ranking = Json::array();
-  for (const Row& r : rows)
-    ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
-  Json summary = {{"seed", options.seed},
-                  {"seconds", options.seconds},
-                  {"frames", allFrames.frames()},
-                  {"measured_frames", stats.frames()},
-                  {"fps_wall", fps},
-                  {"captures", MatchStats::captures},
-                  {"cuts", MatchStats::cuts},
-                  {"burns", MatchStats::burns},
-                  {"deaths", MatchStats::deaths},
-                  {"human", {{"alive", human.alive},
-                             {"share", human.share},
-                             {"kills", human.kills},
-                             {"best_streak", human.bestStreak},
-                             {"seconds_at_rank_1", human.secondsAtTop},
-                             {"revived", human.revived}}},
-                  {"screen", UIManager::Instance && UIManager::Instance->IsShown(UIManager::Instance->references.GameOver)
-                                 ? "game_over"
-                                 : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
-                  {"ranking", ranking},
-                  {"environment", EnvironmentKey()},
-                  {"map", MapName().empty() ? Json(nullptr) : Json(MapName())},
-                  {"map_index", options.map},
-                  {"frame_ms_mean", stats.MeanMs()},
-                  {"frame_ms_p99", stats.PercentileMs(99)},
-                  {"frame_ms_max", stats.MaxMs()},
-                  {"peak_rss_mb", PeakResidentMegabytes()},
-                  // What the player keeps, as the store holds it now.
-                  {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
-                  {"lives", PlayerPrefs::GetInt("LIFE", 0)},
-                  {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)},
-                  {"startup_ms", firstFrameMs}};
+  Json summary = MatchSummaryJson(options, allFrames, stats, wallSeconds, human);
+  summary["startup_ms"] = firstFrameMs;
   if (replay.recorder) replay.recorder->Finish(WriteJson(DeterministicSummary(summary)));
   if (options.json) {
     if (options.renderStats) summary.update(renderFigures.Summary());

@@ -3,10 +3,16 @@
 #include "bots/NameManager.h"
 #include "game/GameConfigData.h"
 #include "game/PopupVideoReward.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/net/FetchHttpClient.h"
+using PlatformHttpClient = FetchHttpClient;  // the page's fetch
+#else
 #include "platform/net/CurlHttpClient.h"
+using PlatformHttpClient = CurlHttpClient;
+#endif
 
 void NetworkPump::Awake() {
-  _client = std::make_unique<CurlHttpClient>();
+  _client = std::make_unique<PlatformHttpClient>();
   NameManager::http = _client.get();
   GameConfigData::http = _client.get();
   PopupVideoReward::http = _client.get();

@@ -7,27 +7,19 @@
 #include <filesystem>
 
 #include "game/GameManager.h"
-#include "game/EnvironmentController.h"
 #include "game/MapDatas.h"
 #include "main/Environments.h"
 #include "main/GameLauncher.h"
 #include "main/GameScene.h"
 #include "main/GameSettings.h"
 #include "main/HouseAds.h"
-#include "game/PopupVideoReward.h"
 #include "main/HeadlessMatch.h"
 #include "main/LaunchOptions.h"
-#include "main/Sounds.h"
-#include "common/BuildSettings.h"
-#include "common/WallClock.h"
+#include "main/Startup.h"
 #include "platform/net/CurlHttpClient.h"
-#include "platform/net/Url.h"
-#include "platform/scene/Time.h"
-#include "platform/services/ServerAnalyticsService.h"
 #include "platform/services/Services.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/app/SdlVibrationService.h"
-#include "platform/audio/MixerAudioService.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Clock.h"
@@ -81,21 +73,8 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch, ReplayRec
 // The game's sounds on the sound card in a window; headless, a null device mixes them in step
 // with the frames, so a run costs what it would with sound.
 void InstallAudio(bool window) {
-  std::unique_ptr<AudioDevice> device;
-  if (window) device = std::make_unique<SdlAudioDevice>();
-  else device = std::make_unique<NullAudioDevice>(true);
-  Sounds::AddTo(*Services::Install(std::make_unique<MixerAudioService>(std::move(device))));
-}
-
-// With a web server in settings.json, analytics go to its collector; otherwise they stay local.
-void InstallAnalytics() {
-  const std::string& server = BuildSettings::Current().webServerAddress;
-  if (server.empty()) return;
-  ServerAnalyticsService::Settings settings;
-  settings.eventsUrl = Url::Join(server, "/events");
-  Services::Install(std::make_unique<ServerAnalyticsService>(
-      std::make_unique<CurlHttpClient>(), settings, [] { return Time::realtimeSinceStartup; },
-      [] { return WallClock::NowMilliseconds(); }));
+  if (window) InstallGameAudio(std::make_unique<SdlAudioDevice>());
+  else InstallGameAudio(std::make_unique<NullAudioDevice>(true));
 }
 
 // How a run starts, as its replay records it.
@@ -124,15 +103,6 @@ LaunchOptions OptionsOf(const Replay& replay, const LaunchOptions& asked) {
   o.screenshot = asked.screenshot;
   o.at = asked.at;
   return o;
-}
-
-// A run that skips the tutorial plays as a returning player; nothing of it is stored, so a
-// later run on the same data folder still offers it.
-void SkipTutorial() {
-  GameManager* game = GameManager::api();
-  if (!game || game->isFinishIntro) return;
-  game->isFinishIntro = game->isShowedQuestIntro = true;
-  game->checkDailyLoginNotification();  // what the start-up does for a returning player
 }
 
 // A replay plays on a scratch folder and a store in memory seeded from its starting state:
@@ -197,7 +167,7 @@ int main(int argc, char** argv) {
   ReplayRecorder recorder;
   OpenStorage(options, scratch, recorder);
   LoadGameSettings();
-  InstallAnalytics();
+  InstallGameAnalytics([] { return std::make_unique<CurlHttpClient>(); });
   Services::Install(HouseAds::Make(!options.headless));
   GameLauncher launcher([skip = options.skipTutorial](Scene& scene) {
     BuildGameScene(scene);
@@ -240,16 +210,10 @@ int main(int argc, char** argv) {
   };
   launcher.onGameScene = [&app, &options](Scene& game) {
     app.SetScene(game);
-    if (EnvironmentController* env = EnvironmentController::api(); env && !options.env.empty()) {
-      env->forced = EnvironmentController::FromName(options.env);
-      env->randomEnviroment();
-    }
+    ForceEnvironment(options.env);
   };
   launcher.Launch();
-  app.onFocusChanged = [](bool focused) {
-    if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
-    if (PopupVideoReward* video = PopupVideoReward::api()) video->OnApplicationFocus(focused);
-  };
+  app.onFocusChanged = [](bool focused) { ForwardFocus(focused); };
   bool first = true;
   // The hub runs the flow from here: home, the play button, the match, game over and back.
   while (app.RunFrame()) {

@@ -25,6 +25,9 @@ protected:
     tzset();
   }
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's C library takes its time zone from the page, never from TZ";
+#endif
     if (const char* tz = getenv("TZ")) _saved = tz;
   }
   void TearDown() override {

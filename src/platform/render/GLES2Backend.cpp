@@ -354,8 +354,12 @@ bool GLES2Backend::BindCapture(int width, int height) {
 // --- Render ---------------------------------------------------------------------------------
 
 bool GLES2Backend::Render(const DrawList& list, RenderStats& stats, Image* capture) {
+#ifndef __EMSCRIPTEN__
+  // WebGL's getError waits for the GPU process to finish every earlier command (the whole
+  // previous frame, on a software rasteriser), so the browser build does not drain here.
   while (glGetError() != GL_NO_ERROR) {
   }  // errors of earlier callers are not this frame's
+#endif
   _meshes.Sweep([](MeshCopy& m) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);

@@ -1,13 +1,10 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 
+#include "platform/storage/PreferenceValue.h"
+
 template <typename T>
 bool MemoryPreferenceStore::Get(const std::string& key, T& out) const {
-  const auto it = _values.find(key);
-  if (it == _values.end()) return false;
-  const T* value = std::get_if<T>(&it->second);
-  if (!value) return false;  // written with another type: the caller keeps its default
-  out = *value;
-  return true;
+  return ReadPreference(_values, key, out);
 }
 
 bool MemoryPreferenceStore::GetInt(const std::string& key, int& out) { return Get(key, out); }

@@ -1,0 +1,288 @@
+// The game in headless Chromium on a phone-sized page with touch: a fresh game asks for consent
+// first, the home screen draws, a tap on PLAY starts a match, touch drags steer the human (a second finger does not disturb the
+// first), the final death shows the game-over screen, the saved game survives a reload and a
+// browser restart, a damaged one gives a fresh game, and a hidden page stops the game.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { canvasPixels, debug, findChromium, launch, serve, siteFolder, tempProfile, waitFor, widgetPoint } from "./harness.mjs";
+
+const site = siteFolder();
+if (!findChromium() || !fs.existsSync(path.join(site, "vantrel.wasm"))) {
+  console.log(`SKIP: the browser tests need Chromium and the web build in ${site} (scripts/install-deps.sh --web, scripts/web.sh)`);
+  process.exit(77);
+}
+
+let server, url, profile, browser, page;
+before(async () => {
+  ({ server, url } = await serve(site));
+  profile = tempProfile();
+  ({ browser, page } = await launch(profile));
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+const home = (v) => v.screen === "Home" && v.started && v.frames > 10 && !v.consent;
+const heading = async () => (await debug(page)).human.heading;
+const gap = (a, b) => Math.abs(((a - b + 540) % 360) - 180);
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// A fresh game shows the consent panel first: a tap on ACCEPT, then the home screen.
+async function acceptConsent() {
+  const asked = await waitFor(page, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
+  const accept = await widgetPoint(page, "ConsentAccept");
+  assert.ok(accept, "the ACCEPT button is on screen");
+  await page.touchscreen.tap(accept.x, accept.y);
+  return { asked, home: await waitFor(page, home, 10, "the home screen after consent") };
+}
+
+test("a fresh game asks for consent, and a tap on ACCEPT shows the home screen", async () => {
+  await page.goto(url + "?seed=1");
+  const asked = await waitFor(page, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
+  assert.ok(page.logs.some((l) => l.includes("no stored preferences yet")), "a fresh profile says it starts fresh");
+  assert.equal(asked.prefs.accept_private_policy, 0, "nothing is stored before the answer");
+  const play = await widgetPoint(page, "PlayButton");
+  await page.touchscreen.tap(play.x, play.y);  // the panel covers the home screen: PLAY stays untouched
+  await pause(500);
+  assert.ok(!(await debug(page)).playing, "no match starts behind the consent panel");
+  const { home: view } = await acceptConsent();
+  assert.equal(view.prefs.accept_private_policy, 1, "the consent is stored");
+});
+
+test("the page draws the home screen of a fresh game", async () => {
+  await waitFor(page, home, 30, "the home screen");
+  const { width, height, rgba } = await canvasPixels(page);
+  const counts = new Map();
+  for (let i = 0; i < width * height; ++i) {
+    const key = ((rgba[4 * i] >> 4) << 8) | ((rgba[4 * i + 1] >> 4) << 4) | (rgba[4 * i + 2] >> 4);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const largest = Math.max(...counts.values()) / (width * height);
+  const canvas = await page.$eval("#canvas", (c) => ({ w: c.width, h: c.height, css: c.getBoundingClientRect().width, dpr: devicePixelRatio }));
+  assert.equal(canvas.w, Math.round(canvas.css * canvas.dpr), "the canvas draws at the device's pixels");
+  assert.ok(canvas.h > canvas.w, "portrait");
+  assert.ok(counts.size >= 16, `many colours on screen, not a blank canvas (${counts.size})`);
+  assert.ok(largest < 0.9, `no single colour covers the canvas (${largest})`);
+  const play = await widgetPoint(page, "PlayButton");
+  const box = await page.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { left: r.left, top: r.top, w: r.width }; });
+  const scale = width / box.w;
+  const px = Math.round((play.x - box.left) * scale), py = Math.round((play.y - box.top) * scale);
+  const [r, g, b] = rgba.subarray(4 * (py * width + px), 4 * (py * width + px) + 3);
+  assert.ok(g > r + 40 && g > b + 40, `the PLAY button is drawn green where the UI says it is (${r},${g},${b})`);
+});
+
+test("a tap on PLAY starts a match", async () => {
+  const play = await widgetPoint(page, "PlayButton");
+  assert.ok(play, "the PLAY button is on screen");
+  await page.touchscreen.tap(play.x, play.y);
+  await waitFor(page, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
+});
+
+// One round of steering in the running match; false when a bot ended the human's match
+// meanwhile (a live match of 25 can), before a heading could be read.
+async function steerOnce() {
+  const box = await page.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
+  const lost = async () => !(await debug(page)).human;  // its object goes with its final death
+  // Each drag points towards the arena's centre, so the human stays on the ground meanwhile
+  // wherever this match placed it: across (heading 0 or 180), then along (90 or 270).
+  const start = (await debug(page)).human;
+  const across = start.x > 0 ? -1 : 1, along = start.y > 0 ? -1 : 1;
+  const acrossHeading = across > 0 ? 0 : 180, alongHeading = along > 0 ? 90 : 270;
+  const first = await page.touchscreen.touchStart(box.x, box.y);
+  try {
+    for (let i = 1; i <= 5; ++i) await first.move(box.x + across * 24 * i, box.y);
+    await pause(1200);
+    if (await lost()) return false;
+    assert.ok(gap(await heading(), acrossHeading) < 15, `heading follows a drag across (${await heading()} for ${acrossHeading})`);
+    for (let i = 1; i <= 5; ++i) await first.move(box.x, box.y - along * 24 * i);  // screen up is heading 90
+    await pause(1200);
+    if (await lost()) return false;
+    assert.ok(gap(await heading(), alongHeading) < 15, `heading follows a drag along (${await heading()} for ${alongHeading})`);
+
+    const second = await page.touchscreen.touchStart(box.x - 100, box.y + 60);
+    for (let i = 1; i <= 5; ++i) await second.move(box.x - 100 - across * 20 * i, box.y + 60);  // away from the centre
+    await pause(1000);
+    if (await lost()) { await second.end(); return false; }
+    assert.ok(gap(await heading(), alongHeading) < 15, `a second finger leaves the steering alone (${await heading()})`);
+    await second.end();
+    await pause(300);
+    if (await lost()) return false;
+    assert.ok(gap(await heading(), alongHeading) < 15, "lifting the second finger leaves it too");
+    return true;
+  } finally {
+    await first.end();
+  }
+}
+
+test("touch drags steer the human; a second finger does not disturb the first", async () => {
+  for (let round = 1; !(await steerOnce()); ++round) {
+    assert.ok(round < 3, "the human's match ended in every round before the steering was seen");
+    console.log(`round ${round}: a bot ended the human's match; a new match`);
+    await page.goto(url + `?seed=${round + 1}`);
+    await waitFor(page, home, 30, "the home screen");
+    const play = await widgetPoint(page, "PlayButton");
+    await page.touchscreen.tap(play.x, play.y);
+    await waitFor(page, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
+  }
+});
+
+test("the final death shows the game-over screen", async () => {
+  await page.evaluate(() => Module._vantrel_debug_kill_human());
+  await waitFor(page, (v) => v.screen === "GameOver", 20, "the game-over screen");
+});
+
+test("the saved game survives a reload and a browser restart", async () => {
+  const over = await debug(page);
+  assert.ok(over.prefs.PLAYER_PREFS_BEST_SCORE > 0, `the finished match set a best share (${over.prefs.PLAYER_PREFS_BEST_SCORE})`);
+  await page.evaluate(() => Module._vantrel_debug_add_coins(37));
+  const saved = await waitFor(page, (v) => v.storeFlushes > over.storeFlushes && !v.storeFlushPending, 10, "the store's flush");
+  assert.equal(saved.prefs.playerCoin, Math.max(0, over.prefs.playerCoin) + 37, "coins are stored when earned");
+  assert.ok(saved.prefs.name.length > 0 && saved.prefs.timLoginged >= 1 && saved.prefs.accept_private_policy === 1);
+  // Another seed would draw another name for a fresh game: the same one means it was loaded.
+  await page.goto(url + "?seed=7");
+  let view = await waitFor(page, home, 30, "the home screen after a reload");
+  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: saved.prefs.timLoginged + 1 });
+  await waitFor(page, (v) => !v.storeFlushPending && v.storeFlushes > 0, 10, "the store's flush");
+
+  await browser.close();
+  ({ browser, page } = await launch(profile));
+  await page.goto(url + "?seed=9");
+  view = await waitFor(page, home, 30, "the home screen after a browser restart");
+  assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: saved.prefs.timLoginged + 2 });
+});
+
+test("a damaged saved game gives a fresh game with a log line", async () => {
+  const before = await debug(page);
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile("/data/prefs.json", "{\"values\": damaged");
+    FS.syncfs(false, done);
+  }));
+  await page.goto(url + "?seed=11");
+  const { asked, home: view } = await acceptConsent();
+  assert.ok(page.logs.some((l) => l.includes("STORAGE") && l.includes("damaged")), "the damage is logged");
+  assert.equal(asked.prefs.accept_private_policy, 0, "a fresh game asks for consent again");
+  assert.equal(view.prefs.timLoginged, 1, "a fresh game");
+  assert.ok(view.prefs.playerCoin <= 0, `with no coins (${view.prefs.playerCoin})`);
+  assert.notEqual(view.prefs.name, before.prefs.name);
+});
+
+test("a hidden page stops the game and it goes on when shown again", async () => {
+  await page.goto(url + "?seed=5");
+  await waitFor(page, home, 30, "the home screen");
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await pause(300);
+  assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
+  const hidden = await debug(page);
+  await pause(1500);
+  const still = await debug(page);
+  assert.ok(still.frames - hidden.frames <= 2, `no frames while hidden (${still.frames - hidden.frames})`);
+  assert.ok(still.timesAway > 0, "the game was told it went away");
+  await page.bringToFront();
+  await other.close();
+  const back = await waitFor(page, (v) => v.frames > still.frames + 10, 10, "frames after showing the page");
+  assert.ok(back.time - hidden.time < 1.0, `game time does not jump by the time away (${back.time - hidden.time} s)`);
+  assert.ok(back.realtime - hidden.realtime >= 1.5, `the real clock counts the time away (${back.realtime - hidden.realtime} s)`);
+});
+
+test("the name field takes the phone keyboard's text once and keeps it", async () => {
+  await page.goto(url + "?seed=13");
+  const view = await waitFor(page, home, 30, "the home screen");
+  const field = await widgetPoint(page, "NameField");
+  await page.touchscreen.tap(field.x, field.y);
+  await page.waitForFunction(() => document.activeElement?.id === "vantrel-keyboard", { timeout: 5000 });
+  await page.keyboard.press("End");
+  await page.keyboard.type("Ze", { delay: 30 });  // a hardware keyboard: key events
+  // A phone's keyboard sends no key presses for letters, only the field's input events.
+  await page.evaluate(() => {
+    const f = document.activeElement;
+    f.value = "d";
+    f.dispatchEvent(new InputEvent("input", { inputType: "insertText", data: "d" }));
+  });
+  await pause(200);
+  await page.keyboard.press("Enter");
+  const saved = await waitFor(page, (v) => v.prefs.name !== view.prefs.name, 10, "the new name");
+  assert.equal(saved.prefs.name, view.prefs.name + "Zed", "each letter once, at the end");
+  await page.waitForFunction(() => document.activeElement?.id !== "vantrel-keyboard", { timeout: 5000 });
+});
+
+test("device services reach the browser: new tab, share sheet or download, vibration, notifications", async () => {
+  await page.goto(url + "?seed=17");
+  await waitFor(page, home, 30, "the home screen");
+  const call = (what, arg) => page.evaluate((w, a) => {
+    const put = (t) => { const n = Module.lengthBytesUTF8(t) + 1, p = Module._malloc(n); Module.stringToUTF8(t, p, n); return p; };
+    return Module._vantrel_debug_service(put(w), put(a));
+  }, what, arg);
+  const tab = browser.waitForTarget((t) => t.url().startsWith("http://127.0.0.1:9/page"), { timeout: 5000 });
+  assert.equal(await call("url", "http://127.0.0.1:9/page"), 1);
+  await tab;
+  assert.equal(await call("url", "javascript:alert(1)"), 0, "only web addresses are opened");
+
+  await page.evaluate(() => {
+    FS.writeFile("/data/shot.png", new Uint8Array([137, 80, 78, 71]));
+    window.sharedWith = null;
+    window.vibrations = [];
+    navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+    navigator.canShare = (d) => !!d.files;
+    navigator.share = (d) => { window.sharedWith = { name: d.files[0].name, type: d.files[0].type, size: d.files[0].size, text: d.text }; return Promise.resolve(); };
+  });
+  await call("share", "/data/shot.png");
+  assert.deepEqual(await page.evaluate(() => window.sharedWith), { name: "shot.png", type: "image/png", size: 4, text: "Vantrel" });
+  await page.evaluate(() => {
+    delete navigator.share; navigator.share = undefined;
+    window.downloaded = null;
+    HTMLAnchorElement.prototype.click = function () { window.downloaded = this.download; };
+  });
+  await call("share", "/data/shot.png");
+  assert.equal(await page.evaluate(() => window.downloaded), "shot.png", "without a share sheet the picture is downloaded");
+  await call("vibrate", "");
+  assert.deepEqual(await page.evaluate(() => window.vibrations), [100]);
+
+  await page.evaluate(() => {
+    window.shown = [];
+    window.Notification = class { constructor(title, options) { window.shown.push([title, options.body]); } };
+    window.Notification.permission = "granted";
+  });
+  await call("notify", "first");
+  await call("notify", "second");
+  await call("cancel", "");
+  await call("notify", "third");
+  await pause(600);
+  assert.deepEqual(await page.evaluate(() => window.shown), [], "not before its delay");
+  await pause(900);
+  assert.deepEqual(await page.evaluate(() => window.shown), [["Vantrel", "third"]], "cancelled ones never show");
+});
+
+test("the feedback mail goes to the player's mail app only where the game has a feedback address", async () => {
+  const send = (body) => page.evaluate((b) => {
+    const put = (t) => { const n = Module.lengthBytesUTF8(t) + 1, p = Module._malloc(n); Module.stringToUTF8(t, p, n); return p; };
+    return Module._vantrel_debug_service(put("mail"), put(b));
+  }, body);
+  await page.bringToFront();  // a tab opened by an earlier test would keep this one from drawing
+  await page.goto(url + "?seed=19");
+  await waitFor(page, home, 30, "the home screen");
+  await send("no address yet");
+  await waitFor(page, (v) => v.mail === "not configured", 5, "the mail refused");
+  assert.equal(await page.evaluate(() => Module.vantrelLastMailto ?? null), null, "no mail app is opened");
+
+  const account = { feedbackMailServer: "smtp.example.org", feedbackMailFrom: "game@example.org",
+                    feedbackMailTo: "support@example.org" };
+  await page.evaluate((text) => new Promise((done) => {
+    FS.writeFile("/data/settings.json", text);
+    FS.syncfs(false, done);
+  }), JSON.stringify(account));
+  await page.goto(url + "?seed=19");
+  await waitFor(page, home, 30, "the home screen with a feedback address");
+  await send("Fast & fun?\nYes");
+  await waitFor(page, (v) => v.mail === "sent", 5, "the mail handed over");
+  assert.equal(await page.evaluate(() => Module.vantrelLastMailto),
+               "mailto:support@example.org?subject=Feedback&body=Fast%20%26%20fun%3F%0D%0AYes",
+               "what was typed stays in the body");
+  await page.evaluate(() => new Promise((done) => {
+    FS.unlink("/data/settings.json");
+    FS.syncfs(false, done);
+  }));
+});
