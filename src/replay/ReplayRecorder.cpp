@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/BotRoster.h"
+#include "game/GameManager.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
@@ -93,6 +95,13 @@ const Replay& ReplayRecorder::Finish(const std::string& summary) {
     _log->active = false;
     _replay.prefs = _log->firstReads;
   }
+  // The stored bot records can be far larger than the match: only those it drew are kept.
+  if (const GameManager* game = GameManager::api())
+    for (ReplayDataFile& f : _replay.files)
+      if (f.name == BotRoster::kFileName && f.present) {
+        f.bytes = game->botRoster.DrawnRecordsText();
+        f.present = !f.bytes.empty();
+      }
   _replay.summary = summary;
   return _replay;
 }

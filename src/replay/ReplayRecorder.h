@@ -5,7 +5,8 @@
 // While recording, the joystick axes the game reads are rounded to the steps a replay stores
 // (1/256), so the game plays exactly what is recorded. The clocks cost nothing while they
 // move as one fixed step moves them (the headless driver); otherwise each frame stores them.
-// A checkpoint (the territory hash) is taken after the first frame of every second.
+// A checkpoint (the territory hash) is taken after the first frame of every second. Of the
+// stored bot records only those the run drew are kept (Finish asks the game's roster).
 #pragma once
 
 #include <memory>
