@@ -124,6 +124,7 @@ void GameManager::Play(bool inMap) {
     return;
   }
   if (isPLaying) return;
+  if (startElsewhere && startElsewhere(inMap)) return;
   ZoneManager* registry = ZoneManager::instance;
   if (NameManager::Instance) NameManager::Instance->checkAndSubmitUserName();
   AnalyticsEvents::userPlayGame();

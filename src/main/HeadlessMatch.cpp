@@ -21,6 +21,7 @@
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -49,26 +50,6 @@ std::vector<Row> Ranking() {
   return rows;
 }
 
-// The human's result, kept up to date while it lives: its object goes with its final death.
-struct HumanResult {
-  bool alive = false;
-  float share = 0;         // percent
-  int kills = 0;
-  int bestStreak = 0;      // longest kill streak
-  float secondsAtTop = 0;  // seconds ranked first
-  bool revived = false;    // came back once by the revive video
-
-  void Track() {
-    Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
-    alive = human && !human->_killed;
-    if (!human) return;
-    revived = revived || human->isRespawned;
-    share = human->_zonePercent;
-    kills = human->KillCount();
-    if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
-    secondsAtTop = human->totalTimeTop1;
-  }
-};
 std::string EnvironmentKey() {
   const EnvironmentController* env = EnvironmentController::api();
   return env ? Environments::KeyOf(env->curEnviroment) : Environments::Current().name;
@@ -80,6 +61,60 @@ std::string MapName() {
   return map ? map->name : std::string();
 }
 }  // namespace
+
+void HumanResult::Track() {
+  Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
+  alive = human && !human->_killed;
+  if (!human) return;
+  revived = revived || human->isRespawned;
+  share = human->_zonePercent;
+  kills = human->KillCount();
+  if (!human->comboInMatch.empty()) bestStreak = std::max(bestStreak, human->comboInMatch.rbegin()->first);
+  secondsAtTop = human->totalTimeTop1;
+}
+
+Json MatchSummary(const LaunchOptions& options, const FrameStats& allFrames, size_t matchStartFrame,
+                  const HumanResult& human, double wallSeconds, double firstFrameMs) {
+  const std::vector<Row> rows = Ranking();
+  const FrameStats stats = allFrames.From(matchStartFrame);
+  const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
+
+  Json ranking = Json::array();
+  for (const Row& r : rows)
+    ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
+  Json summary = {{"seed", options.seed},
+                  {"seconds", options.seconds},
+                  {"frames", allFrames.frames()},
+                  {"measured_frames", stats.frames()},
+                  {"fps_wall", fps},
+                  {"captures", MatchStats::captures},
+                  {"cuts", MatchStats::cuts},
+                  {"burns", MatchStats::burns},
+                  {"deaths", MatchStats::deaths},
+                  {"human", {{"alive", human.alive},
+                             {"share", human.share},
+                             {"kills", human.kills},
+                             {"best_streak", human.bestStreak},
+                             {"seconds_at_rank_1", human.secondsAtTop},
+                             {"revived", human.revived}}},
+                  {"screen", UIManager::Instance && UIManager::Instance->IsShown(UIManager::Instance->references.GameOver)
+                                 ? "game_over"
+                                 : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
+                  {"ranking", ranking},
+                  {"environment", EnvironmentKey()},
+                  {"map", MapName().empty() ? Json(nullptr) : Json(MapName())},
+                  {"map_index", options.map},
+                  {"frame_ms_mean", stats.MeanMs()},
+                  {"frame_ms_p99", stats.PercentileMs(99)},
+                  {"frame_ms_max", stats.MaxMs()},
+                  {"peak_rss_mb", PeakResidentMegabytes()},
+                  // What the player keeps, as the store holds it now.
+                  {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
+                  {"lives", PlayerPrefs::GetInt("LIFE", 0)},
+                  {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)},
+                  {"startup_ms", firstFrameMs}};
+  return summary;
+}
 
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options) {
   // Without the autopilot the human keeps the heading it starts with, as an idle player would.
@@ -174,46 +209,11 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
   };
   const auto wallStart = std::chrono::steady_clock::now();
   const FrameStats& allFrames = replay.player ? replay.player->Run(scene, run.afterStep) : app.Run(run);
-  const FrameStats stats = allFrames.From(matchStartFrame);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+  Json summary = MatchSummary(options, allFrames, matchStartFrame, human, wallSeconds, firstFrameMs);
   const std::vector<Row> rows = Ranking();
-  const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
-
-  Json ranking = Json::array();
-  for (const Row& r : rows)
-    ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
-  Json summary = {{"seed", options.seed},
-                  {"seconds", options.seconds},
-                  {"frames", allFrames.frames()},
-                  {"measured_frames", stats.frames()},
-                  {"fps_wall", fps},
-                  {"captures", MatchStats::captures},
-                  {"cuts", MatchStats::cuts},
-                  {"burns", MatchStats::burns},
-                  {"deaths", MatchStats::deaths},
-                  {"human", {{"alive", human.alive},
-                             {"share", human.share},
-                             {"kills", human.kills},
-                             {"best_streak", human.bestStreak},
-                             {"seconds_at_rank_1", human.secondsAtTop},
-                             {"revived", human.revived}}},
-                  {"screen", UIManager::Instance && UIManager::Instance->IsShown(UIManager::Instance->references.GameOver)
-                                 ? "game_over"
-                                 : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
-                  {"ranking", ranking},
-                  {"environment", EnvironmentKey()},
-                  {"map", MapName().empty() ? Json(nullptr) : Json(MapName())},
-                  {"map_index", options.map},
-                  {"frame_ms_mean", stats.MeanMs()},
-                  {"frame_ms_p99", stats.PercentileMs(99)},
-                  {"frame_ms_max", stats.MaxMs()},
-                  {"peak_rss_mb", PeakResidentMegabytes()},
-                  // What the player keeps, as the store holds it now.
-                  {"coins", PlayerPrefs::GetInt("playerCoin", 0)},
-                  {"lives", PlayerPrefs::GetInt("LIFE", 0)},
-                  {"best_score", PlayerPrefs::GetFloat("PLAYER_PREFS_BEST_SCORE", 0)},
-                  {"startup_ms", firstFrameMs}};
+  const double fps = summary["fps_wall"].get<double>();
   if (replay.recorder) replay.recorder->Finish(WriteJson(DeterministicSummary(summary)));
   if (options.json) {
     if (options.renderStats) summary.update(renderFigures.Summary());

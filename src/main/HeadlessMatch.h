@@ -11,6 +11,7 @@
 #include "main/LaunchOptions.h"
 #include "platform/core/Json.h"
 
+class FrameStats;
 class Scene;
 class ReplayControls;
 class ReplayPlayer;
@@ -31,6 +32,24 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options,
                      HeadlessReplay replay = {});
 // The summary's figures that do not depend on the machine (what a replay must reproduce).
 Json DeterministicSummary(const Json& summary);
+
+// The human's result, kept up to date while it lives (Track after every step): its object
+// goes with its final death.
+struct HumanResult {
+  bool alive = false;
+  float share = 0;         // percent
+  int kills = 0;
+  int bestStreak = 0;      // longest kill streak
+  float secondsAtTop = 0;  // seconds ranked first
+  bool revived = false;    // came back once by the revive video
+
+  void Track();
+};
+
+// The summary a run prints, from the scene as it stands after its last frame: `allFrames` the
+// step costs of every frame, the match's own counted from `matchStartFrame`.
+Json MatchSummary(const LaunchOptions& options, const FrameStats& allFrames, size_t matchStartFrame,
+                  const HumanResult& human, double wallSeconds, double firstFrameMs);
 
 // The pieces of a run, shared with the benchmarks so they measure the same seeded scene.
 void PrepareHeadlessMatch(Scene& scene, const LaunchOptions& options);  // once, on a built scene

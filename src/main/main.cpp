@@ -38,6 +38,7 @@
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "main/ReplayWatch.h"
+#include "main/WindowRecording.h"
 #include "replay/ReplayControls.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
@@ -151,8 +152,10 @@ int PlayReplay(const LaunchOptions& asked) {
   ScratchFolder scratch;
   AppData::SetFolder(MakeScratchFolder(scratch));
   ReplayPlayer player(std::move(*replay));
+  player.onAction = WindowRecording::Act;
   player.Prepare();
   LoadGameSettings();
+  Services::Install(HouseAds::Make(player.replay().window));  // the advertising the match had
   // Built as the recorded run built it: without a loading screen drawn in between.
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
@@ -222,6 +225,8 @@ int main(int argc, char** argv) {
     InstallAudio(false);
     return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
+  // Every match played from here on is recorded (each on a game scene of its own).
+  WindowRecording matches(app, launcher, recorder, options);
   InstallAudio(true);
   Services::Install(std::make_unique<SdlVibrationService>());
   Services::Install(std::make_unique<SmtpMailService>(Smtp::LoadSettings()));
@@ -242,6 +247,8 @@ int main(int argc, char** argv) {
     }
   };
   launcher.Launch();
+  matches.Attach();
+  app.stepFrame = [&matches](float dt) { matches.Step(dt); };
   app.onFocusChanged = [](bool focused) {
     if (GameManager* game = GameManager::api()) game->OnApplicationFocus(focused);
     if (PopupVideoReward* video = PopupVideoReward::api()) video->OnApplicationFocus(focused);
@@ -259,8 +266,10 @@ int main(int argc, char** argv) {
         break;
       }
     }
-    launcher.ReloadIfAsked();
+    if (launcher.ReloadIfAsked()) matches.Attach();
+    matches.AfterFrame();
   }
+  app.stepFrame = nullptr;
   Services::Reset();  // the sound card and the haptics close while SDL is still up
   return EXIT_SUCCESS;
 }

@@ -286,6 +286,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
     if (PopupVideoReward* video = PopupVideoReward::api(); video && video->canShowInterstitialAds())
       video->ShowInterstitialAd();
   _killed = true;
+  if (!IsIA && game && game->onHumanOut) game->onHumanOut();
   if (!fromVictory && game) game->OnGameOver(int(std::nearbyint(_zonePercent * 100.0f)), _killCount);
   if (!IsIA && game) game->CheckBestScore(_zonePercent);  // at the final death and at victory
 

@@ -61,6 +61,13 @@ void ReplayRecorder::Begin(const Replay& start) {
   });
 }
 
+void ReplayRecorder::ForgetReads() {
+  if (!_log) return;
+  _log->active = true;
+  _log->firstReads.clear();
+  _log->touched.clear();
+}
+
 void ReplayRecorder::EndFrame(float dt) {
   if (!_recording) return;
   ReplayFrame& f = _replay.frames.emplace_back();

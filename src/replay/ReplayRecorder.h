@@ -26,6 +26,10 @@ public:
   // `start` carries how the run starts (seed, environment, frame time, ...); the clocks, the
   // data files and the build identity are taken now.
   void Begin(const Replay& start);
+  // Before a Begin later in the run (the window's next match): the preferences read so far
+  // are forgotten, so the replay notes what its own match finds.
+  void ForgetReads();
+  void SetSeconds(double seconds) { _replay.seconds = seconds; }  // the span played, when known at the end
   void EndFrame(float dt);  // after each step, with the time it stepped
   void Action(ReplayAction::Kind kind, int64_t value = 0);  // before the frame it acts in
   bool recording() const { return _recording; }
