@@ -13,6 +13,9 @@
 #include "match/Player.h"
 #include "match/ZoneManager.h"
 #include "platform/app/DesktopApp.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayStore.h"
 #include "replay/ReplayRun.h"
@@ -80,6 +83,19 @@ struct WindowGame {
     app.RunFrame();
     matches->AfterFrame();
   }
+  // A click at a widget's centre, as the player gives it; SDL counts pixels from the top.
+  bool Click(const char* name) {
+    UISystem& ui = app.scene().System<UISystem>();
+    GameObject* o = ui.Find(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    const Vec2 at = ui.ScreenPoint(*o->GetComponent<RectTransform>());
+    const int x = int(at.x), y = app.scene().System<RenderSystem>().targetHeight() - int(at.y);
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    Frame();
+    Push(MouseButton(SDL_MOUSEBUTTONUP, x, y));
+    Frame();
+    return true;
+  }
   ~WindowGame() {
     app.stepFrame = nullptr;
     matches.reset();
@@ -111,8 +127,9 @@ std::string PlayUntilSaved(WindowGame& w, double wander, bool revive, int& answe
     Drag(angle);
     if (UIManager::Instance && UIManager::Instance->IsRVPanelShown()) {
       ++answered;
-      // What the offer's buttons do.
-      GameManager::api()->ChooseRevive(revive ? GameManager::ReviveChoice::Revive : GameManager::ReviveChoice::Decline);
+      Push(MouseButton(SDL_MOUSEBUTTONUP, 270, 560));
+      EXPECT_TRUE(w.Click(revive ? "AcceptRVButton" : "DismissRVButton"));
+      Push(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 560));
     }
     w.Frame();
   }
@@ -162,16 +179,16 @@ TEST(ReplayWindowTest, MatchesPlayedInTheWindowAreRecordedAndPlayBackExactly) {
     WindowGame w;
     if (!w.Open()) GTEST_SKIP() << "No window with an OpenGL ES 2 context could be made here";
     for (int i = 0; i < 90; ++i) w.Frame();  // the home screen: bots roam, records are drawn
+    w.Click("ConsentAccept");                   // a first launch asks first
     EXPECT_TRUE(ReplayStore::Names().empty()) << "nothing is recorded at home";
-    GameManager::api()->Play(false);  // what PLAY does
+    ASSERT_TRUE(w.Click("PlayButton"));
     int answered = 0;
     first = Load(PlayUntilSaved(w, 4, true, answered));
     EXPECT_EQ(answered, 1) << "the revive offer shows once";
     // Play again from the end screen, after a while there; this time the offer is declined.
     for (int i = 0; i < 600 && !UIManager::Instance->IsShown(UIManager::Instance->references.GameOver); ++i) w.Frame();
     for (int i = 0; i < 30; ++i) w.Frame();
-    UIManager::Instance->Home();  // what the end screen's replay button does
-    GameManager::api()->ReplayEndGame();
+    ASSERT_TRUE(w.Click("ReplayButton"));
     answered = 0;
     second = Load(PlayUntilSaved(w, 1, false, answered));
     EXPECT_EQ(ReplayStore::Names().size(), 2u);
