@@ -26,6 +26,7 @@ int FuzzEarClipper(const uint8_t* data, size_t size);     // triangulation of ho
 int FuzzOutlineIndex(const uint8_t* data, size_t size);   // inside and line queries
 int FuzzDrawZone(const uint8_t* data, size_t size);       // a capture along a hostile trail
 int FuzzCutZone(const uint8_t* data, size_t size);        // a cut along a hostile path
+int FuzzReplay(const uint8_t* data, size_t size);         // replay files, and their sections alone
 
 struct FuzzTarget {
   std::string_view name;  // also the folder of its corpus and crashers under tests/fuzz/
