@@ -15,10 +15,12 @@
 #include "replay/ByteReader.h"
 #include "replay/ByteWriter.h"
 #include "replay/FrameCoding.h"
+#include "replay/RecordCoding.h"
 
 namespace {
 constexpr uint8_t kLastActionKind = uint8_t(ReplayAction::Kind::DeclineRevive);
 constexpr std::string_view kMagic = "VANTRPLY";
+constexpr std::string_view kBotRecords = "botData";  // coded as records when it reads as them
 constexpr size_t kMaxText = 1u << 20;        // one text field
 constexpr size_t kMaxDataFile = 4u << 20;    // one data-folder file
 constexpr uint64_t kMaxItems = 1u << 24;     // entries of any list
@@ -99,8 +101,11 @@ std::string ReplayFile::Encode(const Replay& replay) {
     w.Var(replay.files.size());
     for (const ReplayDataFile& f : replay.files) {
       w.Text(f.name);
-      w.U8(f.present ? 1 : 0);
-      if (f.present) w.Text(f.bytes);
+      std::optional<std::string> coded;
+      if (f.present && f.name == kBotRecords) coded = RecordCoding::Encode(f.bytes);
+      w.U8(coded ? 2 : f.present ? 1 : 0);
+      if (coded) w.Text(*coded);
+      else if (f.present) w.Text(f.bytes);
     }
   }
   Section(out, kFiles, p);
@@ -277,9 +282,14 @@ std::optional<Replay> ReplayFile::DecodeBody(std::string_view body, std::string&
         for (uint64_t i = 0; ok && i < n; ++i) {
           ReplayDataFile& f = replay.files.emplace_back();
           uint8_t present = 0;
-          ok = s.Text(f.name, 256) && s.U8(present) && present <= 1;
-          f.present = present;
+          ok = s.Text(f.name, 256) && s.U8(present) && present <= 2;
+          f.present = present != 0;
           if (ok && f.present) ok = s.Text(f.bytes, kMaxDataFile);
+          if (ok && present == 2) {
+            std::optional<std::string> text = RecordCoding::Decode(f.bytes);
+            ok = text && text->size() <= kMaxDataFile;
+            if (ok) f.bytes = std::move(*text);
+          }
         }
         break;
       }

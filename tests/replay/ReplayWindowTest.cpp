@@ -112,18 +112,39 @@ void Drag(float angle) {
 
 Player* Human() { return ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr; }
 
+// The heading from the human to the nearest obstacle of the arena (a rock is a death).
+float TowardsAnObstacle(float otherwise) {
+  Player* human = Human();
+  GameManager* game = GameManager::api();
+  if (!human || !game) return otherwise;
+  const Vec3 at = human->transform().position();
+  float best = 1e30f, angle = otherwise;
+  for (const Ref<GameObject>& o : game->lstObstacleAppear) {
+    if (!o) continue;
+    const Vec3 d = o->transform().position() - at;
+    if (d.x * d.x + d.y * d.y < best) {
+      best = d.x * d.x + d.y * d.y;
+      angle = std::atan2(d.y, d.x);
+    }
+  }
+  return angle;
+}
+
 // Plays until the match's replay is saved: the stick turns every few frames for `wander`
-// seconds, then holds one way into the arena's edge; the revive offer is answered with
+// seconds, then steers at the nearest rock; the revive offer is answered with
 // `revive` (true: taken, false: declined).
 std::string PlayUntilSaved(WindowGame& w, double wander, bool revive, int& answered) {
   const std::string before = w.matches->lastSaved();
+  // The press comes once the match shows (its scene's home frames have buttons there).
+  for (int i = 0; i < 300 && !(w.matches->recording() && GameManager::api()->isPLaying); ++i) w.Frame();
+  EXPECT_TRUE(w.matches->recording()) << "the match should be recorded from its start";
   Push(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 560));
   std::mt19937 turns(9);
   float angle = 0;
-  for (int frame = 0; frame < 60 * 40 && w.matches->lastSaved() == before; ++frame) {
+  for (int frame = 0; frame < 60 * 45 && w.matches->lastSaved() == before; ++frame) {
     const double t = Time::unscaledTime;
     if (t < wander && frame % 20 == 0) angle = std::uniform_real_distribution<float>(0, 6.2831853f)(turns);
-    if (t >= wander) angle = 0.3f;
+    if (t >= wander) angle = TowardsAnObstacle(angle);
     Drag(angle);
     if (UIManager::Instance && UIManager::Instance->IsRVPanelShown()) {
       ++answered;
