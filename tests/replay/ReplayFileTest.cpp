@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "bots/BotRoster.h"
+#include "platform/core/Content.h"
 #include "replay/BuildIdentity.h"
 #include "replay/ReplayFile.h"
 
@@ -228,6 +230,37 @@ TEST(ReplayFileTest, AnotherBuildIsNamedWhenRefused) {
     if (!c.otherBuild) {
       EXPECT_EQ(differs.find("build "), std::string::npos) << differs;
     }
+  }
+}
+// The stored bot records come back byte for byte, coded as records when they read as the
+// roster writes them (then smaller: a little for the shipped 3-decimal ones, about half for
+// the full-precision outlines a game over writes), kept as text otherwise.
+TEST(ReplayFileTest, BotRecordsComeBackAsTheyWere) {
+  const std::string shipped = BotRoster::FormatBotData(BotRoster::ParseBotData(*ContentFile("defaultBotData.txt")));
+  struct Case {
+    const char* what;
+    std::string text;
+    bool coded;
+  } cases[] = {
+      {"as the roster writes them", shipped, true},
+      {"a repeated point the reader drops", "1;0,0;0,0#0,0#1,0#0,1", false},
+      {"not records at all", std::string("a\0b", 3), false},
+      {"a record with text after it", shipped + "$x", false},
+  };
+  for (const Case& c : cases) {
+    Replay r = Sample();
+    r.files = {{"botData", true, c.text}};
+    Replay asText = r;
+    asText.files[0].name = "other";  // never coded
+    std::string error;
+    const std::string file = ReplayFile::Encode(r);
+    const std::optional<Replay> out = ReplayFile::Decode(file, error);
+    ASSERT_TRUE(out) << c.what << ": " << error;
+    ASSERT_EQ(out->files.size(), 1u);
+    EXPECT_EQ(out->files[0].bytes, c.text) << c.what;
+    const size_t textSize = ReplayFile::Encode(asText).size();
+    if (c.coded) EXPECT_LT(file.size(), textSize) << c.what << ": coded " << file.size() << ", as text " << textSize;
+    else EXPECT_LE(file.size(), textSize + 2) << c.what;
   }
 }
 }  // namespace
