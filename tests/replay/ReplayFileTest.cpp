@@ -23,7 +23,7 @@ void AddWindowFrames(Replay& r, int count, uint32_t seed) {
     if (next() % 50 == 0) step += 9;
     if (n == count / 2) step = 1500;
     ms += step;
-    wall += step + (next() % 7 == 0 ? 1 : 0) - (n == count / 3 ? 60000 : 0);
+    wall += step + int64_t(next() % 7 == 0) - int64_t(next() % 11 == 0) - (n == count / 3 ? 60000 : 0);
     ReplayFrame fr;
     fr.dt = n == count / 2 ? 0.1f : float(double(step) / 1000.0);
     fr.axisX = n % 40 < 20 ? 256 : -90;
