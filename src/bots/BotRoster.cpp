@@ -58,20 +58,39 @@ std::string BotRoster::FormatBotData(const std::vector<ZoneData>& records) {
 
 void BotRoster::loadBotdata() {
   lstBotData.clear();
+  _fromFile = false;
   const std::optional<std::string> saved = FileExtentsion::readFile(kFileName);
   if (saved && !IsBlank(*saved)) {
     lstBotData = ParseBotData(*saved);
-    if (!lstBotData.empty()) return;
-    Log::Warning(kTag, kFileName + " holds no readable record: the shipped records are used");
+    _fromFile = !lstBotData.empty();
+    if (!_fromFile) Log::Warning(kTag, kFileName + " holds no readable record: the shipped records are used");
   }
-  lstBotData = ParseBotData(defaultBotData);
+  if (!_fromFile) lstBotData = ParseBotData(defaultBotData);
+  _loaded = lstBotData.size();
+  _origin.resize(_loaded);
+  for (size_t i = 0; i < _loaded; ++i) _origin[i] = uint32_t(i);
+  _drawn.clear();
+}
+
+std::string BotRoster::DrawnRecordsText() const {
+  if (!_fromFile) return {};
+  // The smallest record a bot may wear: a unit triangle at the centre.
+  static const ZoneData kStandIn(1, {0, 0}, {{0, 0}, {1, 0}, {0, 1}});
+  std::vector<ZoneData> records(_loaded, kStandIn);
+  for (const auto& [place, record] : _drawn) records[place] = record;
+  return FormatBotData(records);
 }
 
 std::optional<ZoneData> BotRoster::getRandomBotData() {
   while (!lstBotData.empty()) {
     const size_t index = size_t(Random::Range(0, int(lstBotData.size())));
+    const bool tracked = _origin.size() == lstBotData.size();  // the list is as loadBotdata left it
     ZoneData record = std::move(lstBotData[index]);
     lstBotData.erase(lstBotData.begin() + std::ptrdiff_t(index));
+    if (tracked) {
+      _drawn.emplace_back(_origin[index], record);
+      _origin.erase(_origin.begin() + std::ptrdiff_t(index));
+    }
     // Recorded on another arena (a larger one, a map): it costs only itself, the bot gets a circle
     // only when no record is left.
     const Playground* arena = Playground::Instance;

@@ -16,9 +16,11 @@
 // saveBotData to it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bots/ZoneData.h"
@@ -44,7 +46,18 @@ public:
   // then the flag is cleared and nothing is recorded.
   void saveBotData(bool& isFirstTimeIntro, const std::vector<Player*>& participants);
 
+  // What a replay of this run needs of the records: the loaded list with each record no bot
+  // drew replaced by a small stand-in, so the same draws take the same records from a far
+  // smaller text. Empty when the shipped records were loaded (no file, or none readable).
+  std::string DrawnRecordsText() const;
+
   static std::vector<ZoneData> ParseBotData(std::string_view text);     // records split on "$"
   static std::string FormatBotData(const std::vector<ZoneData>& records);  // joined with "$"
   static bool WriteBotData(const std::string& text);  // false, file untouched, when too short
+
+private:
+  std::vector<uint32_t> _origin;  // each left record's place in the loaded list
+  std::vector<std::pair<uint32_t, ZoneData>> _drawn;  // the records drawn, with their places
+  size_t _loaded = 0;
+  bool _fromFile = false;
 };

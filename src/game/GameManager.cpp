@@ -128,6 +128,8 @@ void GameManager::Play(bool inMap) {
     return;
   }
   if (isPLaying) return;
+  // The tutorial's match plays where the tutorial runs: it is no match of the player's to record.
+  if (!introRunning && startElsewhere && startElsewhere(inMap)) return;
   ZoneManager* registry = ZoneManager::instance;
   if (NameManager::Instance) NameManager::Instance->checkAndSubmitUserName();
   AnalyticsEvents::userPlayGame();

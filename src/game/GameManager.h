@@ -95,6 +95,9 @@ public:
   bool introRunning = false;  // the tutorial's match is on: the human's death there is no game over
   void loadFlashScreenComplete();  // the loading screen has handed over: the music may play
   void Play(bool inMap);
+  // A match asked for while `startElsewhere` is set goes to it instead (lives permitting), to
+  // be started on a game scene of its own; true: taken. The window's recorder sets it.
+  std::function<bool(bool inMap)> startElsewhere;
   void ReplayEndGame();  // the end screen's replay: a match, or the energy offer without lives
   void PlayInMap();
   void AdaptCamera();
@@ -201,6 +204,14 @@ public:
   void watchVideoToPlayGame();
   void onWatchVideoPlayGameComplete(VideoRewardCompletedResult result);
   void watchVideoToRepawn();
+  // The revive offer's buttons. With `deferChoice` set (a match being recorded), the answer
+  // is handed to it, to be acted on at the next frame's start, where a replay repeats it;
+  // true: taken. Otherwise it acts at once.
+  enum class ReviveChoice { Revive, Decline };
+  std::function<bool(ReviveChoice)> deferChoice;
+  void ChooseRevive(ReviveChoice choice);
+  void ActOnRevive(ReviveChoice choice);  // the answer's effect, now
+  std::function<void()> onHumanOut;  // the human's final death or victory: its match is over
   void extraLifeRepawn(VideoRewardCompletedResult result);
   void killPlayerNow();
   void DismissRewardedVideo();

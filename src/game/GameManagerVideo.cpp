@@ -143,6 +143,16 @@ void GameManager::watchVideoToRepawn() {
   video->showRewardedVideo([this](R r) { extraLifeRepawn(r); }, ViewFor::ExtraLife);
 }
 
+void GameManager::ChooseRevive(ReviveChoice choice) {
+  if (deferChoice && deferChoice(choice)) return;
+  ActOnRevive(choice);
+}
+
+void GameManager::ActOnRevive(ReviveChoice choice) {
+  if (choice == ReviveChoice::Revive) watchVideoToRepawn();
+  else DismissRewardedVideo();
+}
+
 void GameManager::extraLifeRepawn(R result) {
   if (result == R::Susscess) {
     if (Player* human = Human()) human->Respawn();

@@ -23,6 +23,7 @@
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"

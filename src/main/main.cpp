@@ -31,6 +31,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "main/EndScreenWiring.h"
 #include "main/ReplayWatch.h"
+#include "main/WindowRecording.h"
 #include "replay/ReplayControls.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
@@ -123,8 +124,10 @@ int PlayReplay(const LaunchOptions& asked) {
   ScratchFolder scratch;
   AppData::SetFolder(MakeScratchFolder(scratch));
   ReplayPlayer player(std::move(*replay));
+  player.onAction = WindowRecording::Act;
   player.Prepare();
   LoadGameSettings();
+  Services::Install(HouseAds::Make(player.replay().window));  // the advertising the match had
   // Built as the recorded run built it: without a loading screen drawn in between.
   GameLauncher launcher([](Scene& scene) {
     BuildGameScene(scene);
@@ -195,6 +198,8 @@ int main(int argc, char** argv) {
     InstallAudio(false);
     return RunHeadlessMatch(launcher.Launch(), options, g_processStart);
   }
+  // Every match played from here on is recorded (each on a game scene of its own).
+  WindowRecording matches(app, launcher, recorder, options);
   InstallAudio(true);
   EndScreenWiring::SetReplayLauncher(EndScreenWiring::LaunchReplayWindow);
   Services::Install(std::make_unique<SdlVibrationService>());
@@ -213,6 +218,8 @@ int main(int argc, char** argv) {
     ForceEnvironment(options.env);
   };
   launcher.Launch();
+  matches.Attach();
+  app.stepFrame = [&matches](float dt) { matches.Step(dt); };
   app.onFocusChanged = [](bool focused) { ForwardFocus(focused); };
   bool first = true;
   // The hub runs the flow from here: home, the play button, the match, game over and back.
@@ -227,8 +234,10 @@ int main(int argc, char** argv) {
         break;
       }
     }
-    launcher.ReloadIfAsked();
+    if (launcher.ReloadIfAsked()) matches.Attach();
+    matches.AfterFrame();
   }
+  app.stepFrame = nullptr;
   Services::Reset();  // the sound card and the haptics close while SDL is still up
   return EXIT_SUCCESS;
 }

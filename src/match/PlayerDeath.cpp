@@ -287,6 +287,7 @@ void Player::KillPlayer(bool fromRvPanel, bool fromVictory) {
   _killed = true;
   // The tutorial's match ends at home, never on an end screen, and leaves no statistics.
   const bool tutorialMatch = game && game->introRunning;
+  if (!IsIA && game && game->onHumanOut) game->onHumanOut();
   if (!fromVictory && game && !tutorialMatch) game->OnGameOver(int(std::nearbyint(_zonePercent * 100.0f)), _killCount);
   if (!IsIA && game) game->CheckBestScore(_zonePercent);  // at the final death and at victory
 

@@ -36,9 +36,10 @@ struct ReplayFrame {
   int64_t wallMs = 0;     // Unix milliseconds, the calendar clock during the frame (clockSet)
 };
 
-// A player action taken through the UI that changes the match (a revive, later others).
+// A player action taken through the UI that changes the match: the match started (value: the
+// map's place in the list, 0 for the round arena), the revive offer taken or declined.
 struct ReplayAction {
-  enum class Kind : uint8_t { StartMatch = 1, Revive = 2 };
+  enum class Kind : uint8_t { StartMatch = 1, Revive = 2, DeclineRevive = 3 };
   uint32_t frame = 0;  // index of the frame it was taken before
   Kind kind = Kind::StartMatch;
   int64_t value = 0;
@@ -64,6 +65,8 @@ struct Replay {
   std::string map;                 // empty: the environment's round arena
   bool autopilot = false;          // the human's own bot driver planned its routes
   bool home = false;               // the run stayed on the home screen
+  bool window = false;             // played in the window: started by its StartMatch action, with
+                                   // the window's advertising timing
   double startMonotonic = 0;       // seconds: the clocks while the scene was built
   int64_t startWallMs = 0;
   int32_t difficulty = 0;          // the difficulty level at the start (also among prefs)

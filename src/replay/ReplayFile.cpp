@@ -14,9 +14,13 @@
 #include "replay/BuildIdentity.h"
 #include "replay/ByteReader.h"
 #include "replay/ByteWriter.h"
+#include "replay/FrameCoding.h"
+#include "replay/RecordCoding.h"
 
 namespace {
+constexpr uint8_t kLastActionKind = uint8_t(ReplayAction::Kind::DeclineRevive);
 constexpr std::string_view kMagic = "VANTRPLY";
+constexpr std::string_view kBotRecords = "botData";  // coded as records when it reads as them
 constexpr size_t kMaxText = 1u << 20;        // one text field
 constexpr size_t kMaxDataFile = 4u << 20;    // one data-folder file
 constexpr uint64_t kMaxItems = 1u << 24;     // entries of any list
@@ -33,10 +37,6 @@ enum Section : uint8_t {
   kSummary = 8,
 };
 
-// Frame flags; a byte with the top bit set is a run of 1..128 frames that change nothing.
-constexpr uint8_t kDt = 1, kAxes = 2, kClock = 4, kKnownFlags = kDt | kAxes | kClock;
-constexpr uint8_t kRunBit = 0x80;
-
 uint32_t Crc32(std::string_view bytes) {
   return uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
 }
@@ -51,138 +51,6 @@ void Section(std::string& out, uint8_t tag, const std::string& payload) {
   out.append(payload);
 }
 
-std::string EncodeFrames(const std::vector<ReplayFrame>& frames) {
-  std::string out;
-  out.reserve(frames.size() * 2 + 16);
-  ByteWriter w(out);
-  w.Var(frames.size());
-  ReplayFrame prev;
-  int64_t stepX = 0, stepY = 0;  // the axes' last change: each frame is expected to repeat it
-  size_t idle = 0;
-  auto flushIdle = [&] {
-    while (idle > 0) {
-      const size_t n = std::min<size_t>(idle, 128);
-      w.U8(uint8_t(kRunBit | (n - 1)));
-      idle -= n;
-    }
-  };
-  for (const ReplayFrame& f : frames) {
-    uint8_t flags = 0;
-    const int64_t expectX = int64_t(prev.axisX) + stepX, expectY = int64_t(prev.axisY) + stepY;
-    if (std::memcmp(&f.dt, &prev.dt, sizeof f.dt) != 0) flags |= kDt;
-    if (f.axisX != expectX || f.axisY != expectY) flags |= kAxes;
-    if (f.clockSet) flags |= kClock;
-    stepX = int64_t(f.axisX) - prev.axisX;
-    stepY = int64_t(f.axisY) - prev.axisY;
-    if (!flags) {
-      ++idle;
-      prev.axisX = f.axisX;
-      prev.axisY = f.axisY;
-      continue;
-    }
-    flushIdle();
-    w.U8(flags);
-    if (flags & kDt) w.F32(f.dt);
-    if (flags & kAxes) {
-      w.ZigZag(int64_t(f.axisX) - expectX);
-      w.ZigZag(int64_t(f.axisY) - expectY);
-    }
-    if (flags & kClock) {
-      w.F64(f.monotonic);
-      w.ZigZag(f.wallMs);
-    }
-    prev.dt = f.dt;
-    prev.axisX = f.axisX;
-    prev.axisY = f.axisY;
-  }
-  flushIdle();
-  return out;
-}
-
-bool DecodeFrames(std::string_view bytes, std::vector<ReplayFrame>& frames, std::string& error) {
-  ByteReader r(bytes);
-  uint64_t count = 0;
-  if (!r.Var(count) || count > kMaxItems || count > bytes.size() * 128) {
-    error = "damaged: the frame count is not readable";
-    return false;
-  }
-  frames.clear();
-  frames.reserve(size_t(std::min<uint64_t>(count, 1u << 16)));
-  ReplayFrame state;
-  int64_t stepX = 0, stepY = 0;  // as the encoder keeps them
-  auto advance = [&](ReplayFrame& f, int64_t dx, int64_t dy) {
-    const int64_t x = int64_t(state.axisX) + stepX + dx, y = int64_t(state.axisY) + stepY + dy;
-    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return false;
-    f.axisX = int32_t(x);
-    f.axisY = int32_t(y);
-    stepX = x - state.axisX;
-    stepY = y - state.axisY;
-    return true;
-  };
-  while (frames.size() < count) {
-    uint8_t flags = 0;
-    if (!r.U8(flags)) break;
-    if (flags & kRunBit) {
-      const size_t n = size_t(flags & 0x7F) + 1;
-      if (frames.size() + n > count) {
-        error = "damaged: more frames than the count says";
-        return false;
-      }
-      for (size_t i = 0; i < n; ++i) {
-        ReplayFrame idle = state;
-        idle.clockSet = false;
-        if (!advance(idle, 0, 0)) {
-          error = "damaged: frame " + std::to_string(frames.size()) + " has an axis out of range";
-          return false;
-        }
-        frames.push_back(idle);
-        state = idle;
-      }
-      continue;
-    }
-    if (flags == 0 || (flags & ~kKnownFlags)) {
-      error = "damaged: frame " + std::to_string(frames.size()) + " has unknown flags";
-      return false;
-    }
-    ReplayFrame f = state;
-    f.clockSet = false;
-    if (flags & kDt) r.F32(f.dt);
-    int64_t dx = 0, dy = 0;
-    if (flags & kAxes) {
-      r.ZigZag(dx);
-      r.ZigZag(dy);
-      if (dx < -(int64_t(1) << 40) || dx > (int64_t(1) << 40) || dy < -(int64_t(1) << 40) || dy > (int64_t(1) << 40)) {
-        error = "damaged: frame " + std::to_string(frames.size()) + " has an axis out of range";
-        return false;
-      }
-    }
-    if (!advance(f, dx, dy)) {
-      error = "damaged: frame " + std::to_string(frames.size()) + " has an axis out of range";
-      return false;
-    }
-    if (flags & kClock) {
-      f.clockSet = true;
-      r.F64(f.monotonic);
-      r.ZigZag(f.wallMs);
-    }
-    if (!r.ok()) break;
-    if (!(f.dt >= 0 && f.dt <= 10) || !std::isfinite(f.monotonic)) {
-      error = "damaged: frame " + std::to_string(frames.size()) + " has an impossible time";
-      return false;
-    }
-    frames.push_back(f);
-    state = f;
-  }
-  if (frames.size() != count || !r.ok()) {
-    error = "damaged: the frames end after " + std::to_string(frames.size()) + " of " + std::to_string(count);
-    return false;
-  }
-  if (r.left() != 0) {
-    error = "damaged: bytes left over after the last frame";
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 std::string ReplayFile::Encode(const Replay& replay) {
@@ -204,7 +72,7 @@ std::string ReplayFile::Encode(const Replay& replay) {
     w.F64(replay.seconds);
     w.Text(replay.environment);
     w.Text(replay.map);
-    w.U8(uint8_t((replay.autopilot ? 1 : 0) | (replay.home ? 2 : 0)));
+    w.U8(uint8_t((replay.autopilot ? 1 : 0) | (replay.home ? 2 : 0) | (replay.window ? 4 : 0)));
     w.F64(replay.startMonotonic);
     w.ZigZag(replay.startWallMs);
     w.ZigZag(replay.difficulty);
@@ -233,13 +101,16 @@ std::string ReplayFile::Encode(const Replay& replay) {
     w.Var(replay.files.size());
     for (const ReplayDataFile& f : replay.files) {
       w.Text(f.name);
-      w.U8(f.present ? 1 : 0);
-      if (f.present) w.Text(f.bytes);
+      std::optional<std::string> coded;
+      if (f.present && f.name == kBotRecords) coded = RecordCoding::Encode(f.bytes);
+      w.U8(coded ? 2 : f.present ? 1 : 0);
+      if (coded) w.Text(*coded);
+      else if (f.present) w.Text(f.bytes);
     }
   }
   Section(out, kFiles, p);
 
-  Section(out, kFrames, EncodeFrames(replay.frames));
+  Section(out, kFrames, FrameCoding::Encode(replay.frames, replay.startMonotonic, replay.startWallMs));
 
   p.clear();
   {
@@ -381,6 +252,7 @@ std::optional<Replay> ReplayFile::DecodeBody(std::string_view body, std::string&
              skins <= 256;
         replay.autopilot = bits & 1;
         replay.home = bits & 2;
+        replay.window = bits & 4;
         replay.startWallMs = wall;
         replay.difficulty = int32_t(difficulty);
         for (uint64_t i = 0; ok && i < skins; ++i) ok = s.Text(replay.skins.emplace_back(), 256);
@@ -410,14 +282,25 @@ std::optional<Replay> ReplayFile::DecodeBody(std::string_view body, std::string&
         for (uint64_t i = 0; ok && i < n; ++i) {
           ReplayDataFile& f = replay.files.emplace_back();
           uint8_t present = 0;
-          ok = s.Text(f.name, 256) && s.U8(present) && present <= 1;
-          f.present = present;
+          ok = s.Text(f.name, 256) && s.U8(present) && present <= 2;
+          f.present = present != 0;
           if (ok && f.present) ok = s.Text(f.bytes, kMaxDataFile);
+          if (ok && present == 2) {
+            std::optional<std::string> text = RecordCoding::Decode(f.bytes);
+            ok = text && text->size() <= kMaxDataFile;
+            if (ok) f.bytes = std::move(*text);
+          }
         }
         break;
       }
       case kFrames:
-        if (!DecodeFrames(payload, replay.frames, error)) return std::nullopt;
+        // Coded against the clocks at the start.
+        if (!seen[kRun]) {
+          error = "damaged: the frames come before the run section";
+          return std::nullopt;
+        }
+        if (!FrameCoding::Decode(payload, replay.startMonotonic, replay.startWallMs, replay.frames, error))
+          return std::nullopt;
         s.Bytes(payload, payload.size());  // all read above
         break;
       case kActions: {
@@ -428,7 +311,7 @@ std::optional<Replay> ReplayFile::DecodeBody(std::string_view body, std::string&
           uint64_t step = 0;
           uint8_t kind = 0;
           int64_t value = 0;
-          ok = s.Var(step) && s.U8(kind) && s.ZigZag(value) && kind >= 1 && kind <= 2;
+          ok = s.Var(step) && s.U8(kind) && s.ZigZag(value) && kind >= 1 && kind <= kLastActionKind;
           frame += step;
           ok = ok && frame <= UINT32_MAX;
           replay.actions.push_back({uint32_t(frame), ReplayAction::Kind(kind), value});

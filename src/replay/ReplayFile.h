@@ -11,7 +11,7 @@
 
 class ReplayFile {
 public:
-  static constexpr uint16_t kVersion = 1;
+  static constexpr uint16_t kVersion = 2;  // 1: frame times and clocks stored whole
   static constexpr size_t kMaxFileBytes = 16u << 20;  // far above an hour of play
 
   static std::string Encode(const Replay& replay);

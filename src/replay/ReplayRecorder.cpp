@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/BotRoster.h"
+#include "game/GameManager.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
@@ -59,6 +61,13 @@ void ReplayRecorder::Begin(const Replay& start) {
   });
 }
 
+void ReplayRecorder::ForgetReads() {
+  if (!_log) return;
+  _log->active = true;
+  _log->firstReads.clear();
+  _log->touched.clear();
+}
+
 void ReplayRecorder::EndFrame(float dt) {
   if (!_recording) return;
   ReplayFrame& f = _replay.frames.emplace_back();
@@ -93,6 +102,13 @@ const Replay& ReplayRecorder::Finish(const std::string& summary) {
     _log->active = false;
     _replay.prefs = _log->firstReads;
   }
+  // The stored bot records can be far larger than the match: only those it drew are kept.
+  if (const GameManager* game = GameManager::api())
+    for (ReplayDataFile& f : _replay.files)
+      if (f.name == BotRoster::kFileName && f.present) {
+        f.bytes = game->botRoster.DrawnRecordsText();
+        f.present = !f.bytes.empty();
+      }
   _replay.summary = summary;
   return _replay;
 }

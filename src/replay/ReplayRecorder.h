@@ -5,7 +5,8 @@
 // While recording, the joystick axes the game reads are rounded to the steps a replay stores
 // (1/256), so the game plays exactly what is recorded. The clocks cost nothing while they
 // move as one fixed step moves them (the headless driver); otherwise each frame stores them.
-// A checkpoint (the territory hash) is taken after the first frame of every second.
+// A checkpoint (the territory hash) is taken after the first frame of every second. Of the
+// stored bot records only those the run drew are kept (Finish asks the game's roster).
 #pragma once
 
 #include <memory>
@@ -25,6 +26,10 @@ public:
   // `start` carries how the run starts (seed, environment, frame time, ...); the clocks, the
   // data files and the build identity are taken now.
   void Begin(const Replay& start);
+  // Before a Begin later in the run (the window's next match): the preferences read so far
+  // are forgotten, so the replay notes what its own match finds.
+  void ForgetReads();
+  void SetSeconds(double seconds) { _replay.seconds = seconds; }  // the span played, when known at the end
   void EndFrame(float dt);  // after each step, with the time it stepped
   void Action(ReplayAction::Kind kind, int64_t value = 0);  // before the frame it acts in
   bool recording() const { return _recording; }

@@ -39,10 +39,10 @@ RVPanel* RVPanel::Build(RectTransform& top) {
   rv->txtRespawn = rv->btnRespawn->transform().GetChild(0)->gameObject().GetComponent<Text>();
   rv->btnDissmiss = MakeButton(*box, "DismissRVButton", {0.5f, 0}, {0, 50}, {400, 110}, kBarBack, "No, thanks");
   rv->btnRespawn->onClick.AddListener([] {
-    if (GameManager* game = GameManager::api()) game->watchVideoToRepawn();
+    if (GameManager* game = GameManager::api()) game->ChooseRevive(GameManager::ReviveChoice::Revive);
   });
   rv->btnDissmiss->onClick.AddListener([] {
-    if (GameManager* game = GameManager::api()) game->DismissRewardedVideo();
+    if (GameManager* game = GameManager::api()) game->ChooseRevive(GameManager::ReviveChoice::Decline);
   });
   rv->panel = &root->gameObject();
   root->gameObject().SetActive(false);

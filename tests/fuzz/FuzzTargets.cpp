@@ -9,6 +9,7 @@ std::span<const FuzzTarget> FuzzTargets() {
       {"PreferenceStore", FuzzPreferenceStore},
       {"EarClipper", FuzzEarClipper},   {"OutlineIndex", FuzzOutlineIndex},
       {"DrawZone", FuzzDrawZone},
+      {"Replay", FuzzReplay},
   };
   return kTargets;
 }

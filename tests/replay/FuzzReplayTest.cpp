@@ -6,9 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include "FuzzTargets.h"
 #include "replay/ReplayFile.h"
-
-int FuzzReplay(const uint8_t* data, size_t size);
 
 namespace {
 std::string ReadAll(const std::filesystem::path& p) {

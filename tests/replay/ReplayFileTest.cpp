@@ -4,10 +4,36 @@
 
 #include <cstring>
 
+#include "bots/BotRoster.h"
+#include "platform/core/Content.h"
 #include "replay/BuildIdentity.h"
 #include "replay/ReplayFile.h"
 
 namespace {
+// Frames as the window makes them: clocks read on the millisecond grid, each frame stepping
+// the time the clocks moved (16 or 17 ms at 60 frames a second, now and then a late frame),
+// the calendar clock a millisecond off now and then, a stall stepped as 0.1 s, and the clocks
+// set back once (the player changed the device's clock).
+void AddWindowFrames(Replay& r, int count, uint32_t seed) {
+  uint32_t rng = seed;
+  auto next = [&rng] { return rng = rng * 1664525u + 1013904223u; };
+  int64_t ms = 7200123, wall = r.startWallMs + 100000;
+  for (int n = 0; n < count; ++n) {
+    int64_t step = 16 + int64_t(next() % 3 == 0);
+    if (next() % 50 == 0) step += 9;
+    if (n == count / 2) step = 1500;
+    ms += step;
+    wall += step + int64_t(next() % 7 == 0) - int64_t(next() % 11 == 0) - (n == count / 3 ? 60000 : 0);
+    ReplayFrame fr;
+    fr.dt = n == count / 2 ? 0.1f : float(double(step) / 1000.0);
+    fr.axisX = n % 40 < 20 ? 256 : -90;
+    fr.clockSet = true;
+    fr.monotonic = double(ms) / 1000.0;
+    fr.wallMs = wall;
+    r.frames.push_back(fr);
+  }
+}
+
 Replay Sample() {
   Replay r;
   r.buildId = std::string(BuildIdentity::buildId());
@@ -42,7 +68,10 @@ Replay Sample() {
     }
     r.frames.push_back(fr);
   }
-  r.actions = {{0, ReplayAction::Kind::StartMatch, 0}, {120, ReplayAction::Kind::Revive, -3}};
+  AddWindowFrames(r, 600, 3);
+  r.window = true;
+  r.actions = {{0, ReplayAction::Kind::StartMatch, 0}, {120, ReplayAction::Kind::Revive, -3},
+               {900, ReplayAction::Kind::DeclineRevive, 0}};
   r.checkpoints = {{0, 1}, {59, 0xFFFFFFFFFFFFFFFFull}, {399, 42}};
   r.summary = "{\"captures\":3}";
   return r;
@@ -73,6 +102,7 @@ TEST(ReplayFileTest, EveryFieldComesBack) {
   EXPECT_EQ(out->map, in.map);
   EXPECT_EQ(out->autopilot, in.autopilot);
   EXPECT_EQ(out->home, in.home);
+  EXPECT_EQ(out->window, in.window);
   EXPECT_EQ(out->startMonotonic, in.startMonotonic);
   EXPECT_EQ(out->startWallMs, in.startWallMs);
   EXPECT_EQ(out->difficulty, in.difficulty);
@@ -90,7 +120,8 @@ TEST(ReplayFileTest, EveryFieldComesBack) {
   EXPECT_TRUE(out->files[0].present);
   EXPECT_FALSE(out->files[1].present);
   EXPECT_TRUE(SameFrames(out->frames, in.frames));
-  ASSERT_EQ(out->actions.size(), 2u);
+  ASSERT_EQ(out->actions.size(), 3u);
+  EXPECT_EQ(out->actions[2].kind, ReplayAction::Kind::DeclineRevive);
   EXPECT_EQ(out->actions[1].frame, 120u);
   EXPECT_EQ(out->actions[1].kind, ReplayAction::Kind::Revive);
   EXPECT_EQ(out->actions[1].value, -3);
@@ -101,12 +132,30 @@ TEST(ReplayFileTest, EveryFieldComesBack) {
   EXPECT_EQ(ReplayFile::IdentityMismatch(*out), "");
 }
 
+// Five minutes of window frames (times and clocks varying every frame, the stick turning
+// every few frames) stay small: a few bytes a frame before packing.
+TEST(ReplayFileTest, WindowFramesAreCodedAgainstThePreviousFrame) {
+  Replay r = Sample();
+  r.frames.clear();
+  AddWindowFrames(r, 5 * 60 * 60, 11);
+  for (size_t n = 0; n < r.frames.size(); ++n)
+    if (n % 9 == 0) r.frames[n].axisY = int32_t(n % 512) - 256;
+  std::string error;
+  const std::string file = ReplayFile::Encode(r);
+  const std::optional<Replay> out = ReplayFile::Decode(file, error);
+  ASSERT_TRUE(out) << error;
+  EXPECT_TRUE(SameFrames(out->frames, r.frames));
+  EXPECT_LT(file.size(), 24u * 1024) << "18000 window frames";
+}
+
 TEST(ReplayFileTest, DamagedFilesAreRefusedSayingWhy) {
   const std::string good = ReplayFile::Encode(Sample());
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x20;
   std::string newer = good;
   newer[8] = 9;
+  std::string older = good;  // frame times and clocks stored whole
+  older[8] = 1;
   std::string longer = good + "x";
   std::string wrongLength = good;
   wrongLength[10] ^= 1;  // the length in the header
@@ -126,6 +175,7 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedSayingWhy) {
       {"a byte added", longer, "damaged"},
       {"length changed", wrongLength, ""},
       {"a later version", newer, "version 9"},
+      {"the first version", older, "replay format version 1; this build reads version 2"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -180,6 +230,37 @@ TEST(ReplayFileTest, AnotherBuildIsNamedWhenRefused) {
     if (!c.otherBuild) {
       EXPECT_EQ(differs.find("build "), std::string::npos) << differs;
     }
+  }
+}
+// The stored bot records come back byte for byte, coded as records when they read as the
+// roster writes them (then smaller: a little for the shipped 3-decimal ones, about half for
+// the full-precision outlines a game over writes), kept as text otherwise.
+TEST(ReplayFileTest, BotRecordsComeBackAsTheyWere) {
+  const std::string shipped = BotRoster::FormatBotData(BotRoster::ParseBotData(*ContentFile("defaultBotData.txt")));
+  struct Case {
+    const char* what;
+    std::string text;
+    bool coded;
+  } cases[] = {
+      {"as the roster writes them", shipped, true},
+      {"a repeated point the reader drops", "1;0,0;0,0#0,0#1,0#0,1", false},
+      {"not records at all", std::string("a\0b", 3), false},
+      {"a record with text after it", shipped + "$x", false},
+  };
+  for (const Case& c : cases) {
+    Replay r = Sample();
+    r.files = {{"botData", true, c.text}};
+    Replay asText = r;
+    asText.files[0].name = "other";  // never coded
+    std::string error;
+    const std::string file = ReplayFile::Encode(r);
+    const std::optional<Replay> out = ReplayFile::Decode(file, error);
+    ASSERT_TRUE(out) << c.what << ": " << error;
+    ASSERT_EQ(out->files.size(), 1u);
+    EXPECT_EQ(out->files[0].bytes, c.text) << c.what;
+    const size_t textSize = ReplayFile::Encode(asText).size();
+    if (c.coded) EXPECT_LT(file.size(), textSize) << c.what << ": coded " << file.size() << ", as text " << textSize;
+    else EXPECT_LE(file.size(), textSize + 2) << c.what;
   }
 }
 }  // namespace

@@ -155,14 +155,18 @@ TEST(ReplayMatchTest, UnevenFramesAndClockJumpsPlayBackExactly) {
 }
 
 TEST(ReplayMatchTest, TheSavedGameItStartedFromIsPartOfTheReplay) {
-  // A player with a raised difficulty and bot records of their own, in reverse shipped order.
-  auto savedGame = [](PreferenceStore& store) {
+  // A player with a raised difficulty and bot records of their own: the shipped ones in
+  // reverse order, four times over (more than the bots draw).
+  const std::string saved = [] {
+    std::vector<ZoneData> shipped = BotRoster::ParseBotData(*ContentFile("defaultBotData.txt")), records;
+    std::reverse(shipped.begin(), shipped.end());
+    for (int i = 0; i < 4; ++i) records.insert(records.end(), shipped.begin(), shipped.end());
+    return BotRoster::FormatBotData(records);
+  }();
+  auto savedGame = [&saved](PreferenceStore& store) {
     store.SetInt("DIFF_LEVEL", 6);
     store.SetInt("playerCoin", 500);
-    std::vector<ZoneData> records = BotRoster::ParseBotData(*ContentFile("defaultBotData.txt"));
-    std::reverse(records.begin(), records.end());
-    const std::string reversed = BotRoster::FormatBotData(records);
-    AppData::WriteText(BotRoster::kFileName, reversed);
+    AppData::WriteText(BotRoster::kFileName, saved);
   };
   // On the home screen the roaming bots are drawn from the stored records.
   LaunchOptions home = Options(13, 25, "snow");
@@ -175,6 +179,14 @@ TEST(ReplayMatchTest, TheSavedGameItStartedFromIsPartOfTheReplay) {
   for (const ReplayPreference& p : rec.replay.prefs)
     difficulty |= p.key == "DIFF_LEVEL" && p.type == ReplayPreference::Type::Int && p.intValue == 6;
   EXPECT_TRUE(difficulty);
+  // Of the records only those the bots drew are kept (the others stand in as one small
+  // triangle each, so the draws take the same places).
+  const auto kept = std::find_if(rec.replay.files.begin(), rec.replay.files.end(),
+                                 [](const ReplayDataFile& f) { return f.name == BotRoster::kFileName; });
+  ASSERT_NE(kept, rec.replay.files.end());
+  ASSERT_TRUE(kept->present);
+  EXPECT_EQ(BotRoster::ParseBotData(kept->bytes).size(), BotRoster::ParseBotData(saved).size());
+  EXPECT_LT(kept->bytes.size(), saved.size() * 3 / 4);
   const Played play = PlayMatch(rec.replay);
   EXPECT_EQ(play.divergedAt, -1);
   EXPECT_EQ(play.summary, rec.summary) << rec.summary.dump() << "\n" << play.summary.dump();

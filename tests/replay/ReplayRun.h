@@ -12,11 +12,14 @@
 #include "game/MapDatas.h"
 #include "main/GameScene.h"
 #include "main/HeadlessMatch.h"
+#include "main/HouseAds.h"
+#include "main/WindowRecording.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TempFolder.h"
@@ -105,7 +108,9 @@ inline Played PlayMatch(const Replay& replay) {
   o.home = replay.home;
   o.map = MapFiles::ListedPosition(replay.map);
   ReplayPlayer player(replay);
+  player.onAction = WindowRecording::Act;
   player.Prepare();
+  if (replay.window) Services::Install(HouseAds::Make(true));  // as main plays it
   Played out;
   {
     Scene scene;

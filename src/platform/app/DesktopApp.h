@@ -49,6 +49,7 @@ public:
   // Drives another scene from the next frame on (the loading scene hands over to the game's):
   // the drawing moves to it, the scene left draws nothing from now on.
   void SetScene(Scene& scene);
+  Scene& scene() const { return *_scene; }  // the scene it drives
 
   void SetTargetFrameRate(int framesPerSecond);  // 30 or 60 in the game; at least 1
   int targetFrameRate() const { return _config.targetFrameRate; }

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
+#include "FuzzTargets.h"
 #include "replay/ReplayFile.h"
 
 int FuzzReplay(const uint8_t* data, size_t size) {
+  FuzzQuiet();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string error;
   // The sections alone too: the checksum would keep almost every mutation out of them.
