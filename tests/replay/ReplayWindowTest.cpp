@@ -56,9 +56,14 @@ TEST(ReplayWindowTest, PlaysEveryFrameExactlyAtTwiceTheSpeed) {
 // The window game as main runs it, on a memory store and a scratch data folder; frames are
 // shown with uneven real gaps between them.
 struct WindowGame {
+  explicit WindowGame(bool tutorialDone = true)
+      : launcher([tutorialDone](Scene& scene) {
+          if (tutorialDone) BuildScene(scene);
+          else BuildGameScene(scene);
+        }) {}
   TempFolder folder;
   ReplayRecorder recorder;
-  GameLauncher launcher{[](Scene& scene) { BuildScene(scene); }};
+  GameLauncher launcher;
   Scene placeholder;
   DesktopApp app{placeholder};
   std::unique_ptr<WindowRecording> matches;
@@ -218,5 +223,23 @@ TEST(ReplayWindowTest, MatchesPlayedInTheWindowAreRecordedAndPlayBackExactly) {
   ExpectPlaysBack(*first, true);
   ASSERT_TRUE(second);
   ExpectPlaysBack(*second, false);
+}
+// A first launch plays the tutorial's match on the scene the tutorial runs on: it is not handed
+// to a recorded scene of its own (which would leave the tutorial without its match).
+TEST(ReplayWindowTest, TheTutorialsMatchStaysWithTheTutorialAndIsNotRecorded) {
+  std::string error;
+  SharedOffscreenGl(error);
+  WindowGame w(false);
+  if (!w.Open()) GTEST_SKIP() << "No window with an OpenGL ES 2 context could be made here";
+  for (int i = 0; i < 30; ++i) w.Frame();
+  Scene* home = &w.app.scene();
+  ASSERT_TRUE(w.Click("ConsentAccept"));
+  for (int i = 0; i < 60; ++i) w.Frame();
+  GameManager* game = GameManager::api();
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->introRunning);
+  EXPECT_TRUE(game->isPLaying) << "the tutorial's match runs";
+  EXPECT_EQ(&w.app.scene(), home) << "the tutorial stays on its scene";
+  EXPECT_FALSE(w.matches->recording());
 }
 }  // namespace
