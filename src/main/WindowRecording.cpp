@@ -21,6 +21,7 @@
 #include "replay/FrameCoding.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayStore.h"
+#include "ui/UIManager.h"
 
 namespace {
 // The window's clocks: the real ones, held at one reading (on the millisecond grid) through a
@@ -200,5 +201,7 @@ void WindowRecording::Save() {
   const Json summary = MatchSummaryJson(_match, _frames, _frames.From(_matchStartFrame), 0, _human);
   _recorder.Finish(WriteJson(DeterministicSummary(summary)));
   _lastSaved = ReplayStore::Save(_recorder.result(), Clock::WallMilliseconds());
-  if (!_lastSaved.empty()) Log::Info("replay", "the match's replay is " + _lastSaved);
+  if (_lastSaved.empty()) return;
+  Log::Info("replay", "the match's replay is " + _lastSaved);
+  if (UIManager* hub = UIManager::Instance; hub && hub->IsShown(hub->references.GameOver)) hub->RefreshEndReplay();
 }

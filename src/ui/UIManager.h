@@ -190,6 +190,9 @@ public:
   bool TakeMapScreenshot();        // the copy on the whole map, "MapsScreenshot_N.png" for the map list
   void ReplayEndGame();            // the end screen's play-again: no home steps in between
   void WatchEndReplay();           // the end screen's "Watch replay"
+  // Offers this match's replay once it is kept: at the end screen's start, and again when the
+  // replay is saved after it (a victory shows the end screen in the frame the match ends).
+  void RefreshEndReplay();
   void HideEndZone();              // the copy and its camera go (home, a new match)
   bool canRatingApp() const;
   void StartDelayedRatingOffer();  // 1 s on the app's clock, then the rating panel over home

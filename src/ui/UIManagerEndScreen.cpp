@@ -157,16 +157,21 @@ void UIManager::SetGameOverScore(int goldForKill, float share, int kill, int hig
   if (game) game->isPLaying = false;
   Step("result", [&] { FillEndScreen(goldForKill, scoreCoins, share, kill, highestCombo, secondTop1, sprCombosprite); });
   Step("replay", [this] {
-    // Only a replay saved since the match began is this match's.
     endReplay.clear();
-    const std::string latest = latestReplay ? latestReplay() : std::string();
-    if (!latest.empty() && latest != _replayAtMatchStart) endReplay = latest;
-    if (endRefs.WatchReplayButton) endRefs.WatchReplayButton->gameObject().SetActive(!endReplay.empty());
+    RefreshEndReplay();
   });
   Step("bots", [game] {
     if (game) game->saveBotData();
   });
   SetText(references.GameOverScoreText, TwoDecimals(share) + "%");
+}
+
+void UIManager::RefreshEndReplay() {
+  if (!endReplay.empty()) return;
+  // Only a replay saved since the match began is this match's.
+  const std::string latest = latestReplay ? latestReplay() : std::string();
+  if (!latest.empty() && latest != _replayAtMatchStart) endReplay = latest;
+  if (endRefs.WatchReplayButton) endRefs.WatchReplayButton->gameObject().SetActive(!endReplay.empty());
 }
 
 void UIManager::FillEndScreen(int goldForKill, int scoreCoins, float share, int kill, int highestCombo, int secondTop1,

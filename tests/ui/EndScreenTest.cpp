@@ -210,10 +210,25 @@ TEST_F(EndScreenTest, WatchReplayIsOfferedForThisMatchsReplayOnly) {
   ASSERT_TRUE(Press("WatchReplayButton"));
   EXPECT_EQ(watched, std::vector<std::string>{mine});
 
-  // Pruned meanwhile: no longer offered.
-  std::filesystem::remove(ReplayStore::PathOf(mine));
+  // A victory shows the end screen in the frame the match ends, before its replay is saved.
+  hub->Home();
+  human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  human->_killer = human;
+  human->Die();
+  StepSeconds(2.1f);
+  EXPECT_FALSE(Shown("WatchReplayButton"));
+  const std::string won = ReplayStore::Save(Replay{}, 3'000);
+  hub->RefreshEndReplay();
+  ASSERT_TRUE(Shown("WatchReplayButton")) << "offered once the replay is kept";
+  EXPECT_EQ(hub->endReplay, won);
   ASSERT_TRUE(Press("WatchReplayButton"));
-  EXPECT_EQ(watched.size(), 1u);
+  EXPECT_EQ(watched, (std::vector<std::string>{mine, won}));
+
+  // Pruned meanwhile: no longer offered.
+  std::filesystem::remove(ReplayStore::PathOf(won));
+  ASSERT_TRUE(Press("WatchReplayButton"));
+  EXPECT_EQ(watched.size(), 2u);
   EXPECT_FALSE(Shown("WatchReplayButton"));
 }
 
