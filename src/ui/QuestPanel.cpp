@@ -366,6 +366,7 @@ void QuestPanel::showDailyReward() {
   daily->Open();
   RefreshDaily();
   dailyPanel->SetActive(true);
+  if (UIManager* hub = UIManager::Instance) hub->hideHomeSkin();
 }
 
 void QuestPanel::RefreshDaily() {
@@ -414,8 +415,10 @@ void QuestPanel::closeBonus() {
 }
 
 void QuestPanel::closeDailyReward() {
+  const bool wasOpen = dailyPanel && dailyPanel->activeSelf();
   if (dailyPanel) dailyPanel->SetActive(false);
   if (GameManager* game = GameManager::api()) game->checkDailyLoginNotification();
+  if (UIManager* hub = UIManager::Instance; hub && wasOpen) hub->showHomeSkin();
 }
 
 void QuestPanel::Update() {

@@ -82,6 +82,21 @@ TEST_F(HubGlueTest, ARewardCollectedInThePanelBringsTheRatingOfferOneSecondBackO
   }
 }
 
+TEST_F(HubGlueTest, TheMissionsAndTheDailyGiftsCoverTheTurningCarWhileOpen) {
+  struct Panel {
+    const char* open;
+    const char* close;
+  };
+  for (const Panel p : {Panel{"QuestTile", "QuestBack"}, {"DailyTile", "DailyClose"}}) {
+    SCOPED_TRACE(p.open);
+    ASSERT_TRUE(Shown("SkinPreview"));
+    ASSERT_TRUE(Press(p.open));
+    EXPECT_FALSE(Shown("SkinPreview"));
+    ASSERT_TRUE(Press(p.close));
+    EXPECT_TRUE(Shown("SkinPreview"));
+  }
+}
+
 TEST_F(HubGlueTest, TheHudNamesTheMissionOnlyWhileItIsBelowItsGoal) {
   struct Box {
     const char* name;

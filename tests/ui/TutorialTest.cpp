@@ -112,6 +112,12 @@ protected:
     Step(1);
   }
   Vec2 Steered() { return Input::joystick()->direction(); }
+  void PressBackKey() {  // Escape on desktop: pressed a frame, released the next
+    Input::SetKey(Key::Escape, true);
+    Step(1);
+    Input::SetKey(Key::Escape, false);
+    Step(1);
+  }
 
   // From the consent panel through the script up to the start of `step`, as a player does.
   void PlayTo(int step) {
@@ -461,10 +467,7 @@ TEST_F(TutorialTest, PlayedToItsEndItPointsAtTheQuestPanelThenAtTheCurrentQuests
       << "over its row, as it was";
 
   ASSERT_TRUE(Press("QuestBack"));  // under the shade
-  Input::SetKey(Key::Escape, true);
-  Step(1);
-  Input::SetKey(Key::Escape, false);
-  Step(1);
+  PressBackKey();
   EXPECT_TRUE(Shown("QuestPanel")) << "neither the panel's back button nor the back key close it";
   EXPECT_FALSE(AlertController::api()->isShowing) << "nor asks to quit";
 
@@ -491,10 +494,7 @@ TEST_F(TutorialTest, ASkipPointsAtNothing) {
   ASSERT_TRUE(Press("QuestTile"));
   EXPECT_TRUE(Shown("QuestPanel"));
   EXPECT_FALSE(Shown("TutorialOverlay"));
-  Input::SetKey(Key::Escape, true);
-  Step(1);
-  Input::SetKey(Key::Escape, false);
-  Step(1);
+  PressBackKey();
   EXPECT_FALSE(Shown("QuestPanel")) << "the back key closes it once the introduction is over";
   EXPECT_FALSE(AlertController::api()->isShowing) << "without the quit question";
 }
