@@ -17,6 +17,7 @@
 #include "looks/Effects.h"
 #include "main/Environments.h"
 #include "main/GroundDecor.h"
+#include "main/HubGlue.h"
 #include "looks/GroundLine.h"
 #include "main/NameLabel.h"
 #include "main/HouseAds.h"
@@ -327,6 +328,7 @@ GameSceneRefs BuildGameScene(Scene& scene) {
     VideoOffersLayout::Wire(*game, *hub->references.canvas);
     WireQuests(*refs.managers->AddComponent<QuestKeeper>(), *game, *hub);
     EndScreenWiring::WireEndScreen(*hub);
+    WireHubGlue(*hub, *game, QuestPanel::Instance);
 
     // After the game controller: the features set its flags in their creation step.
     GameObject* features = s.CreateObject("FeatureManager");

@@ -12,9 +12,11 @@
 #include "platform/scene/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIAnimation.h"
+#include "platform/ui/UIRect.h"
 #include "ui/AlertController.h"
 #include "ui/TutorialHint.h"
 #include "ui/UIManager.h"
@@ -32,6 +34,7 @@ constexpr const char* kOwnTrail =
     "continue-";
 constexpr const char* kFinish = "Be careful about your trail.\n Finish tutorial\n          -Tap to continue-";
 constexpr const char* kSkipQuestion = "Skip tutorial nerver show again, are you sure?";
+constexpr const char* kGoQuest = "Click to do quest now!";
 
 // Bytes of the UTF-8 sequence that starts with `lead` (1 for a stray continuation byte).
 size_t SequenceLength(unsigned char lead) {
@@ -215,7 +218,7 @@ void IntroController::Step16() {
   _step = 16;
   // Stored already: a player who leaves during the last message is not shown it again.
   PlayerPrefs::SetInt("isFinishIntro", 1);
-  typeString(kFinish, [this] { OnTap(&IntroController::completeTutorialWithSkip); });
+  typeString(kFinish, [this] { OnTap(&IntroController::FinishPlayed); });
 }
 
 // ---- Skip and the end
@@ -235,6 +238,20 @@ void IntroController::skipTutorial() {
 
 void IntroController::completeTutorialWithSkip() {
   if (_finished) return;
+  EndTutorialMatch();
+  if (GameManager* game = GameManager::api()) game->isShowedQuestIntro = true;
+  Remove();
+}
+
+void IntroController::FinishPlayed() {
+  if (_finished) return;
+  EndTutorialMatch();
+  if (PointAtQuests()) return;
+  if (GameManager* game = GameManager::api()) game->isShowedQuestIntro = true;
+  Remove();
+}
+
+void IntroController::EndTutorialMatch() {
   _finished = true;
   _step = 17;
   // Nothing of the script may run at home: no step's delay, no typing, no hint.
@@ -251,10 +268,7 @@ void IntroController::completeTutorialWithSkip() {
   if (Player* human = registry ? registry->myPlayer.get() : nullptr) human->KillPlayer(true, false);
   if (UIManager* hub = UIManager::Instance) hub->Home();
   Run();
-  if (game) {
-    game->isShowedQuestIntro = true;
-    game->isFinishIntro = true;
-  }
+  if (game) game->isFinishIntro = true;
   PlayerPrefs::SetInt("isFinishIntro", 1);
   if (game) {
     // The tutorial's match is over without an end screen: play starts the next match, and the
@@ -265,7 +279,108 @@ void IntroController::completeTutorialWithSkip() {
     game->introComplete();
   }
   if (joyStick) joyStick->ForceDirection({0, 0});
+}
+
+void IntroController::Remove() {
+  PutBack();
+  _pointing = false;
   scene().Destroy(&gameObject());
+}
+
+// ---- The quest pointer
+
+bool IntroController::PointAtQuests() {
+  Button* tile = questButton ? questButton() : nullptr;
+  if (!tile || !tile->gameObject().activeInHierarchy()) return false;
+  _pointing = true;
+  ShowText(false);
+  Lift(*tile, _liftedHandler, &IntroController::showQuestcomplete);
+  return true;
+}
+
+void IntroController::showQuestcomplete() {
+  PutBack();
+  // The quest panel opens over the tutorial's layer: the tutorial comes over it, under the alert.
+  if (Transform* parent = transform().parent()) {
+    Transform* alert = parent->Find("Alert");
+    transform().SetSiblingIndex(alert ? alert->GetSiblingIndex() : parent->childCount() - 1);
+  }
+  Button* go = curQuestGo ? curQuestGo() : nullptr;
+  if (!go || !go->gameObject().activeInHierarchy()) {
+    Log::Info("TUTORIAL", "no quest to point at: the tutorial ends");
+    completeTutorial();
+    return;
+  }
+  typeString(kGoQuest);
+  Lift(*go, _liftedHandler, &IntroController::finishIntroGoQuest);
+}
+
+void IntroController::finishIntroGoQuest() {
+  PutBack();
+  completeTutorial();
+}
+
+void IntroController::completeTutorial() {
+  StopAllCoroutines();
+  _typingRoutine = {};
+  _typing = false;
+  RemoveTapHandlers();
+  GameManager* game = GameManager::api();
+  if (game) {
+    game->isFinishIntro = true;
+    game->isShowedQuestIntro = true;
+  }
+  PlayerPrefs::SetInt("isFinishIntro", 1);
+  Remove();
+}
+
+void IntroController::Lift(Button& button, int& handler, void (IntroController::*onPress)()) {
+  RectTransform* widget = button.gameObject().GetComponent<RectTransform>();
+  RectTransform* lift = overlay ? overlay->GetComponent<RectTransform>() : nullptr;
+  if (!widget || !lift || !widget->parentRect()) return;
+  // Where it is drawn now, in canvas units: it stays there, over the overlay's shade. A widget
+  // made in this frame (the rows of a panel just opened) is laid out first.
+  if (Canvas* canvas = widget->canvas()) canvas->Layout();
+  const UIRect at = widget->canvasRect();
+  const UIRect over = lift->canvasRect();
+  preActiveParent = widget->parentRect();
+  preSiblingIndex = widget->transform().GetSiblingIndex();
+  preAnchorMin = widget->anchorMin;
+  preAnchorMax = widget->anchorMax;
+  prePivot = widget->pivot;
+  prePosition = widget->anchoredPosition;
+  preSize = widget->sizeDelta;
+  curActiveTranform = widget;
+  widget->transform().SetParent(&lift->transform(), false);
+  widget->transform().SetSiblingIndex(lift->transform().childCount() - 1);
+  widget->SetAnchors({0, 0}, {0, 0});
+  widget->pivot = {0.5f, 0.5f};
+  widget->anchoredPosition = at.center() - over.min;
+  widget->sizeDelta = at.size();
+  if (overlay) overlay->SetActive(true);
+  ShowHint("GotoQuest", at.center() - over.center());
+  _liftedButton = &button;
+  handler = button.onClick.AddListener([this, onPress] { (this->*onPress)(); });
+}
+
+void IntroController::PutBack() {
+  if (Button* button = _liftedButton.get(); button && _liftedHandler >= 0) button->onClick.RemoveListener(_liftedHandler);
+  _liftedButton = nullptr;
+  _liftedHandler = -1;
+  HideHint();
+  RectTransform* widget = curActiveTranform.get();
+  curActiveTranform = nullptr;
+  RectTransform* parent = preActiveParent.get();
+  preActiveParent = nullptr;
+  if (!widget || !parent) return;
+  widget->transform().SetParent(&parent->transform(), false);
+  widget->transform().SetSiblingIndex(preSiblingIndex);
+  widget->anchorMin = preAnchorMin;
+  widget->anchorMax = preAnchorMax;
+  widget->pivot = prePivot;
+  widget->anchoredPosition = prePosition;
+  widget->sizeDelta = preSize;
+  widget->transform().localScale = Vec3(1);
 }
 
 // ---- Helpers

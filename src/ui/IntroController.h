@@ -12,6 +12,11 @@
 //   between two steps the script is busy, and a skip there would race its delays.
 // - The end cancels every delayed call and the typing, so nothing of the script runs at home.
 // - Drag lengths are screen pixels, from the press to the release on the hint.
+// - Played to its end (not skipped), it goes on pointing at the quests: the home's quest button
+//   is lifted above the overlay (the only thing a press reaches); it opens the quest panel and
+//   `showQuestcomplete` lifts the current quest's go button, whose press ends the tutorial and
+//   goes to the quest. The quest introduction counts as shown (isShowedQuestIntro) only then;
+//   a skip, or nothing to point at, counts it shown at once.
 #pragma once
 
 #include <functional>
@@ -23,6 +28,7 @@
 
 class Button;
 class GameObject;
+class RectTransform;
 class Joystick;
 class Text;
 class TutorialHint;
@@ -54,6 +60,15 @@ public:
   void typeString(std::string strWannaType, std::function<void()> actionComplete = {});
   void skipTutorial();              // the confirmation; OK finishes
   void completeTutorialWithSkip();  // the end: home, stored, removed
+
+  // The quest pointer. The composition names the two buttons; either may give none.
+  std::function<Button*()> questButton;  // the home's button that opens the quest panel
+  std::function<Button*()> curQuestGo;   // the current quest's go button in the open panel
+  void showQuestcomplete();   // the panel is open: "Click to do quest now!" at the go button
+  void finishIntroGoQuest();  // the go button was pressed: put back, then completeTutorial
+  void completeTutorial();    // the end without a match: stored, removed
+  bool isPointingAtQuests() const { return _pointing; }
+  Ref<RectTransform> curActiveTranform;  // the widget lifted above the overlay, or none
 
   int step() const { return _step; }  // 0 before initIntro, then 1 ... 17
   bool isTyping() const { return _typing; }
@@ -90,6 +105,12 @@ private:
   void ShowHint(const std::string& clip, Vec2 position);
   void HideHint();
   void ShowSkip(bool shown);
+  void FinishPlayed();  // the tap after the last message: the end, then the quest pointer
+  void EndTutorialMatch();
+  bool PointAtQuests();  // false: nothing to point at
+  void Lift(Button& button, int& handler, void (IntroController::*onPress)());
+  void PutBack();
+  void Remove();
   Routine typeSentence(std::string message, std::function<void()> actionComplete);
 
   static inline IntroController* _api = nullptr;
@@ -99,4 +120,11 @@ private:
   bool _skipOffered = false;  // the greeting is typed: skip is offered whenever the game is frozen
   bool _frozen = false;
   RoutineHandle _typingRoutine;
+  bool _pointing = false;  // the match part is over; the quest pointer shows
+  // Where the lifted widget came from, to put it back as it was.
+  Ref<RectTransform> preActiveParent;
+  int preSiblingIndex = 0;
+  Vec2 preAnchorMin{}, preAnchorMax{}, prePivot{}, prePosition{}, preSize{};
+  Ref<Button> _liftedButton;
+  int _liftedHandler = -1;
 };

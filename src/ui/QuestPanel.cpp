@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -236,10 +237,30 @@ void QuestPanel::showQuest() {
   quests->showQuest();
   RefreshRows();
   panel->SetActive(true);
+  if (UIManager* hub = UIManager::Instance) hub->hideHomeSkin();
 }
 
 void QuestPanel::closeQuest() {
-  if (panel) panel->SetActive(false);
+  if (!panel) return;
+  const bool wasOpen = panel->activeSelf();
+  panel->SetActive(false);
+  // Back over home: the rating offer may come now (a reward collected in the panel).
+  if (UIManager* hub = UIManager::Instance; hub && wasOpen) hub->showHomeSkin();
+}
+
+bool QuestPanel::IsOpen() const { return panel && panel->activeInHierarchy(); }
+
+Button* QuestPanel::getBtnGo() {
+  const QuestInfo* cur = quests ? quests->getCurQuest() : nullptr;
+  if (!cur || !rows || !IsOpen()) return nullptr;
+  for (Transform* row : rows->transform().children()) {
+    Transform* index = row->Find("QuestIndex");
+    Text* text = index ? index->gameObject().GetComponent<Text>() : nullptr;
+    if (!text || text->text != std::to_string(cur->questID)) continue;
+    Transform* go = row->Find("QuestGo");
+    return go ? go->gameObject().GetComponent<Button>() : nullptr;
+  }
+  return nullptr;
 }
 
 void QuestPanel::RefreshRows() {
@@ -345,6 +366,7 @@ void QuestPanel::showDailyReward() {
   daily->Open();
   RefreshDaily();
   dailyPanel->SetActive(true);
+  if (UIManager* hub = UIManager::Instance) hub->hideHomeSkin();
 }
 
 void QuestPanel::RefreshDaily() {
@@ -393,8 +415,10 @@ void QuestPanel::closeBonus() {
 }
 
 void QuestPanel::closeDailyReward() {
+  const bool wasOpen = dailyPanel && dailyPanel->activeSelf();
   if (dailyPanel) dailyPanel->SetActive(false);
   if (GameManager* game = GameManager::api()) game->checkDailyLoginNotification();
+  if (UIManager* hub = UIManager::Instance; hub && wasOpen) hub->showHomeSkin();
 }
 
 void QuestPanel::Update() {
@@ -402,9 +426,15 @@ void QuestPanel::Update() {
   // The note was about the last match: a new one clears it.
   if (GameManager* game = GameManager::api(); game && game->matchesStarted != noteMatch && newQuest && newQuest->activeSelf())
     newQuest->SetActive(false);
+  if (IsOpen() && (Input::GetKeyUp(Key::Escape) || Input::GetKeyUp(Key::Back))) {
+    const GameManager* game = GameManager::api();
+    if (game && game->isShowedQuestIntro && !(reward && reward->activeSelf())) closeQuest();
+  }
   const QuestInfo* cur = quests->getCurQuest();
   Quest* view = quests->getCurQuestView();
-  const bool show = cur && view;
+  const GameManager* game = GameManager::api();
+  const bool tutorialDone = !game || game->isFinishIntro;
+  const bool show = cur && view && tutorialDone && !view->questIsDone();
   if (box->activeSelf() != show) box->SetActive(show);
   if (!show) return;
   const std::string key = std::to_string(cur->questID) + cur->questName;

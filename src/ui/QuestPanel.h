@@ -14,6 +14,10 @@
 // Views only: what a press does is the quest controller's and the calendar's.
 //
 // - The active share quest's main button shares the screen; the share counts once made.
+// - The match HUD's quest box shows only once the tutorial is finished, while the current
+//   quest is below its goal.
+// - The back key closes the panel once the quest introduction was shown, unless the reward
+//   dialog is up (its OK answers first).
 // - A map gift's pop-up shows before the reward dialog, which waits until it is closed.
 #pragma once
 
@@ -26,6 +30,7 @@
 #include "platform/scene/Ref.h"
 #include "progression/DailyReward.h"
 
+class Button;
 class QuestController;
 class RectTransform;
 class Text;
@@ -46,6 +51,8 @@ public:
 
   void showQuest();
   void closeQuest();
+  bool IsOpen() const;
+  Button* getBtnGo();  // the current quest's go button in the open panel, or none
   void RefreshRows();
   void ShowReward(const std::string& title, const std::vector<std::string>& gifts, bool offerDouble);
   void showDailyReward();

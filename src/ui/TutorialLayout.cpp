@@ -57,6 +57,12 @@ IntroController* TutorialLayout::Build(RectTransform& top) {
   animation->AddClip(Slide("MoveLeft", {-1, 0}));
   animation->AddClip(Slide("MoveDown", {0, -1}));
   animation->AddClip(Slide("MoveAttackEnemy", {-0.53f, 0.85f}));
+  // A tap on the lifted button: the hand comes in from below right, under the button's corner.
+  animation->AddClip(UIClip("GotoQuest")
+                         .Target("Hand")
+                         .Move({150, -150}, {70, -70}, 0.5f, Ease::OutQuad)
+                         .Scale({1, 1}, {0.8f, 0.8f}, 0.2f, Ease::InOutQuad, 0.5f)
+                         .Loop());
   intro->btnHintTap = handler;
 
   // Bottom left: the HUD has the ranking and the share at the top and the mini-map bottom right.

@@ -24,6 +24,7 @@
 #include "ui/AlertController.h"
 #include "ui/HomeSkinPreview.h"
 #include "ui/HubText.h"
+#include "ui/QuestPanel.h"
 #include "ui/ShopController.h"
 #include "ui/UIRealTimeRankingElement.h"
 #include "ui/VisualFeedback.h"
@@ -116,6 +117,7 @@ void UIManager::Update() {
 
 void UIManager::OnBackKey() {
   if (references.shop && references.shop->IsShowing()) return;  // the shop takes its own back key
+  if (QuestPanel* quests = QuestPanel::Instance; quests && quests->IsOpen()) return;  // so do the quests
   AlertController* alert = AlertController::api();
   if (alert && alert->isShowing) return;  // the open alert is answered first
   if (IsShown(references.GameOver)) {

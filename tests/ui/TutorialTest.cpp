@@ -13,6 +13,7 @@
 #include "platform/ui/UIAnimation.h"
 #include "ui/AlertController.h"
 #include "ui/IntroController.h"
+#include "progression/QuestController.h"
 
 namespace {
 constexpr const char* kGreeting = "  Welcome Tarnel.io! Let’s Tutorial !\n\n            -Tap to continue- ";
@@ -111,6 +112,12 @@ protected:
     Step(1);
   }
   Vec2 Steered() { return Input::joystick()->direction(); }
+  void PressBackKey() {  // Escape on desktop: pressed a frame, released the next
+    Input::SetKey(Key::Escape, true);
+    Step(1);
+    Input::SetKey(Key::Escape, false);
+    Step(1);
+  }
 
   // From the consent panel through the script up to the start of `step`, as a player does.
   void PlayTo(int step) {
@@ -204,12 +211,11 @@ TEST_F(TutorialTest, ANewPlayerGoesFromConsentThroughEveryStepToHomeForGood) {
       EXPECT_EQ(Steered(), Vec2(0, -1));
     }
   }
-  ASSERT_TRUE(StepUntil([&] { return !intro(); }, 10));
+  StepSeconds(0.5f);
 
   EXPECT_EQ(ShownGroups(), "Home");
   EXPECT_EQ(PlayerPrefs::GetInt("isFinishIntro", 0), 1);
   EXPECT_TRUE(game->isFinishIntro);
-  EXPECT_TRUE(game->isShowedQuestIntro);
   EXPECT_FALSE(game->isFirstTimeIntro) << "the tutorial's match recorded nothing and is over";
   EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_FALSE(Input::joystick()->isForced());
@@ -218,9 +224,17 @@ TEST_F(TutorialTest, ANewPlayerGoesFromConsentThroughEveryStepToHomeForGood) {
   EXPECT_EQ(matchEnds, 0) << "the quests count nothing of the tutorial";
   EXPECT_EQ(MatchStats::gameOvers, 0);
 
-  ASSERT_TRUE(Press("PlayButton"));
-  EXPECT_TRUE(game->isPLaying) << "the next match starts from home";
+  // It points at the quests, and the current quest's go button starts the next match.
+  ASSERT_TRUE(intro() && intro()->isPointingAtQuests());
+  EXPECT_FALSE(game->isShowedQuestIntro);
+  ASSERT_TRUE(Press("QuestTile"));
+  ASSERT_TRUE(TypedOut());
+  EXPECT_EQ(Typed(), "Click to do quest now!");
+  ASSERT_TRUE(Press("QuestGo"));
+  EXPECT_TRUE(game->isShowedQuestIntro);
+  EXPECT_TRUE(game->isPLaying) << "the next match starts from the quest";
   EXPECT_EQ(game->matchesStarted, 2);
+  ASSERT_TRUE(StepUntil([&] { return !intro(); }, 10));
 
   Reopen();
   EXPECT_FALSE(intro() && intro()->isRunning()) << "never shown again";
@@ -416,6 +430,84 @@ TEST_P(LeaveTest, ClosingTheGameMidwayShowsItAgainUnlessTheLastMessageWasReached
 
 INSTANTIATE_TEST_SUITE_P(Leaving, LeaveTest,
                          ::testing::Values(LeaveCase{"AtTheFirstSlide", 4, true}, LeaveCase{"AtTheLastMessage", 16, false}));
+// Played to its end, the tutorial lifts the home's quest button over its shade, then the
+// current quest's go button in the panel that opens: nothing else takes a press, the back key
+// leaves the panel open, and the go button, put back where it was, ends the tutorial.
+TEST_F(TutorialTest, PlayedToItsEndItPointsAtTheQuestPanelThenAtTheCurrentQuestsGo) {
+  PlayTo(16);
+  ASSERT_TRUE(TypedOut());
+  const UIRect tileAt = canvas().Find<RectTransform>("QuestTile")->canvasRect();
+  ASSERT_TRUE(Press("TutorialNextStep"));
+  Step(1);
+  ASSERT_TRUE(intro() && intro()->isPointingAtQuests());
+  EXPECT_EQ(ShownGroups(), "Home");
+  EXPECT_TRUE(Shown("TutorialOverlay"));
+  EXPECT_TRUE(canvas().Find<UIAnimation>("TutorialHint")->IsPlaying("GotoQuest"));
+  EXPECT_EQ(canvas().Find<RectTransform>("QuestTile")->canvasRect(), tileAt) << "lifted where it was drawn";
+
+  ASSERT_TRUE(Press("PlayButton"));  // under the shade
+  EXPECT_FALSE(game->isPLaying) << "only the quest button takes a press";
+
+  ASSERT_TRUE(Press("QuestTile"));
+  ASSERT_TRUE(Shown("QuestPanel"));
+  ASSERT_TRUE(TypedOut());
+  EXPECT_EQ(Typed(), "Click to do quest now!");
+  EXPECT_TRUE(canvas().Find<UIAnimation>("TutorialHint")->IsPlaying("GotoQuest"));
+  EXPECT_EQ(canvas().Find<RectTransform>("QuestTile")->transform().parent()->gameObject().name, "Home") << "put back";
+  Button* go = ui().Find("QuestGo")->GetComponent<Button>();
+  RectTransform* goRect = go->gameObject().GetComponent<RectTransform>();
+  EXPECT_EQ(goRect->transform().parent()->gameObject().name, "TutorialOverlay");
+  GameObject* row = nullptr;  // the current quest's
+  for (Transform* r : canvas().Find("QuestRows")->transform().children())
+    if (Text* index = r->Find("QuestIndex")->gameObject().GetComponent<Text>();
+        index->text == std::to_string(QuestController::api->getCurQuest()->questID))
+      row = &r->gameObject();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->GetComponent<RectTransform>()->ContainsCanvasPoint(goRect->canvasRect().center()))
+      << "over its row, as it was";
+
+  ASSERT_TRUE(Press("QuestBack"));  // under the shade
+  PressBackKey();
+  EXPECT_TRUE(Shown("QuestPanel")) << "neither the panel's back button nor the back key close it";
+  EXPECT_FALSE(AlertController::api()->isShowing) << "nor asks to quit";
+
+  ASSERT_TRUE(Press(&go->gameObject()));
+  EXPECT_TRUE(game->isShowedQuestIntro);
+  EXPECT_TRUE(game->isPLaying) << "the go button's own shortcut: a match";
+  EXPECT_FALSE(Shown("QuestPanel"));
+  EXPECT_EQ(goRect->transform().parent(), &row->transform()) << "put back";
+  EXPECT_EQ(goRect->transform().localScale, Vec3(1));
+  ASSERT_TRUE(StepUntil([&] { return !intro(); }, 10));
+  EXPECT_FALSE(Shown("TutorialOverlay"));
+  EXPECT_EQ(PlayerPrefs::GetInt("isFinishIntro", 0), 1);
+}
+
+// A skip counts the quest introduction as shown: nothing points at the quests.
+TEST_F(TutorialTest, ASkipPointsAtNothing) {
+  PlayTo(2);
+  ASSERT_TRUE(TypedOut());
+  ASSERT_TRUE(Press("TutorialSkip"));
+  ASSERT_TRUE(Press("AlertOk"));
+  Step(2);
+  EXPECT_FALSE(intro());
+  EXPECT_TRUE(game->isShowedQuestIntro);
+  ASSERT_TRUE(Press("QuestTile"));
+  EXPECT_TRUE(Shown("QuestPanel"));
+  EXPECT_FALSE(Shown("TutorialOverlay"));
+  PressBackKey();
+  EXPECT_FALSE(Shown("QuestPanel")) << "the back key closes it once the introduction is over";
+  EXPECT_FALSE(AlertController::api()->isShowing) << "without the quit question";
+}
+
+// The match HUD's quest box stays hidden in the tutorial's match.
+TEST_F(TutorialTest, TheHudNamesNoMissionDuringTheTutorial) {
+  PlayTo(4);
+  ASSERT_EQ(ShownGroups(), "Game");
+  ASSERT_NE(QuestController::api->getCurQuestView(), nullptr);
+  Step(2);
+  EXPECT_FALSE(Shown("QuestBox"));
+}
+
 // Who skips it: a headless run (a scratch folder is a fresh install every time, and its summary
 // is of a match), unless it asks for the tutorial's screen; a window run only when told.
 struct SkipCase {
