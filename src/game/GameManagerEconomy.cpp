@@ -109,8 +109,8 @@ void GameManager::SetBestScore(float newBest) {
     if (MapsManager* maps = MapsManager::Instance) {
       if (maps->CheckNextLevelUnlock(newBest)) maps->UnlockNextLevel();
       const Player* human = ZoneManager::instance ? ZoneManager::instance->myPlayer.get() : nullptr;
-      const Color bar = human ? human->ExplosionColor() : Color(1, 1, 1, 1);
-      maps->SetBestForCurrentLevel(newBest, bar, Color(bar.r * 0.7f, bar.g * 0.7f, bar.b * 0.7f, 1));
+      const Color bar = human ? human->ExplosionColor() : Color{1, 1, 1, 1};
+      maps->SetBestForCurrentLevel(newBest, bar, Color{bar.r * 0.7f, bar.g * 0.7f, bar.b * 0.7f, 1});
     }
     return;
   }

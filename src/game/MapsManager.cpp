@@ -25,7 +25,7 @@ bool ColorFromHex(const std::string& text, Color& out) {
   if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }))
     return false;
   const unsigned long v = std::stoul(hex, nullptr, 16);
-  out = Color(float((v >> 16) & 0xFF) / 255.0f, float((v >> 8) & 0xFF) / 255.0f, float(v & 0xFF) / 255.0f, 1);
+  out = Color{float((v >> 16) & 0xFF) / 255.0f, float((v >> 8) & 0xFF) / 255.0f, float(v & 0xFF) / 255.0f, 1};
   return true;
 }
 
@@ -72,11 +72,11 @@ float MapsManager::GetBestForLevel(int index) const {
 
 namespace {
 Color ReadColor(const std::string& key) {
-  Color c(1, 1, 1, 1);
+  Color c{1, 1, 1, 1};
   const std::string text = PlayerPrefs::GetString(key, "");
   if (!text.empty() && !ColorFromHex(text, c)) {
     Log::Warning("MAPS", key + " is not a colour: white used");
-    c = Color(1, 1, 1, 1);
+    c = Color{1, 1, 1, 1};
   }
   return c;
 }

@@ -9,6 +9,7 @@ std::span<const FuzzTarget> FuzzTargets() {
       {"PreferenceStore", FuzzPreferenceStore},
       {"EarClipper", FuzzEarClipper},   {"OutlineIndex", FuzzOutlineIndex},
       {"DrawZone", FuzzDrawZone},
+      {"CapturedGround", FuzzCapturedGround},
   };
   return kTargets;
 }

@@ -25,6 +25,7 @@ int FuzzPreferenceStore(const uint8_t* data, size_t size);  // the preference st
 int FuzzEarClipper(const uint8_t* data, size_t size);     // triangulation of hostile outlines
 int FuzzOutlineIndex(const uint8_t* data, size_t size);   // inside and line queries
 int FuzzDrawZone(const uint8_t* data, size_t size);       // a capture along a hostile trail
+int FuzzCapturedGround(const uint8_t* data, size_t size); // a capture's ground taken from a hostile territory
 
 struct FuzzTarget {
   std::string_view name;  // also the folder of its corpus and crashers under tests/fuzz/
