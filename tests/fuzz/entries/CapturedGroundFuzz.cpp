@@ -58,31 +58,53 @@ double DistanceSq(DPoint p, DPoint a, DPoint b) {
   return ex * ex + ey * ey;
 }
 
-// Where the outline meets itself other than at the joint of two neighbouring edges: crossings,
-// a vertex on another edge, edges running along each other, a spike folding back.
-std::vector<DPoint> SelfMeetings(const std::vector<Vec2>& outline) {
-  std::vector<DPoint> at;
+// A stretch where the outline meets itself other than at the joint of two neighbouring edges:
+// a crossing or a vertex on another edge (a point: from == to), edges running along each
+// other, a spike folding back over its edge.
+struct Meeting {
+  DPoint from, to;
+};
+
+std::vector<Meeting> SelfMeetings(const std::vector<Vec2>& outline) {
+  std::vector<Meeting> at;
   const size_t n = outline.size();
   auto point = [&](size_t i) { return DPoint{outline[i % n].x, outline[i % n].y}; };
   for (size_t i = 0; i < n; ++i) {
     const DPoint a = point(i), b = point(i + 1), c = point(i + 2);
-    if (Orient(a, b, c) == 0.0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) < 0.0) at.push_back(b);
+    if (Orient(a, b, c) == 0.0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) < 0.0)
+      at.push_back({b, DistanceSq(a, b, b) < DistanceSq(c, b, b) ? a : c});
     for (size_t j = i + 2; j < n; ++j) {
       if ((j + 1) % n == i) continue;  // neighbours round the end
       const DPoint p = point(j), q = point(j + 1);
       const double d1 = Orient(a, b, p), d2 = Orient(a, b, q), d3 = Orient(p, q, a), d4 = Orient(p, q, b);
       if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0))) {
         const double t = d3 / (d3 - d4);
-        at.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        const DPoint x{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        at.push_back({x, x});
         continue;
       }
+      // Ends on the other edge: one is a touch, two or more are the ends of a shared stretch.
+      std::vector<DPoint> ends;
       for (const DPoint e : {p, q})
-        if (OnSegment(e, a, b)) at.push_back(e);
+        if (OnSegment(e, a, b)) ends.push_back(e);
       for (const DPoint e : {a, b})
-        if (OnSegment(e, p, q)) at.push_back(e);
+        if (OnSegment(e, p, q)) ends.push_back(e);
+      if (ends.empty()) continue;
+      const auto along = [&](DPoint e) { return (e.x - a.x) * (b.x - a.x) + (e.y - a.y) * (b.y - a.y); };
+      const auto [lo, hi] = std::minmax_element(ends.begin(), ends.end(),
+                                                [&](DPoint u, DPoint v) { return along(u) < along(v); });
+      at.push_back({*lo, *hi});
     }
   }
   return at;
+}
+
+// Squared distance between segments ab and cd: nought where they meet.
+double SegmentsDistanceSq(DPoint a, DPoint b, DPoint c, DPoint d) {
+  const double d1 = Orient(a, b, c), d2 = Orient(a, b, d), d3 = Orient(c, d, a), d4 = Orient(c, d, b);
+  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
+    return 0.0;
+  return std::min({DistanceSq(a, c, d), DistanceSq(b, c, d), DistanceSq(c, a, b), DistanceSq(d, a, b)});
 }
 
 // What float rounding of the crossing points may misplace (arena units²): each point of `kept`
@@ -109,11 +131,12 @@ double RoundingAllowance(const std::vector<Vec2>& kept, const std::vector<Vec2>&
 // Whether the capture meets itself inside the victim's ground or within a hair of its edges.
 bool MeetsItselfOnGround(const std::vector<Vec2>& capture, const std::vector<Vec2>& victim) {
   constexpr double kNearSq = 1e-6;  // arena units²
-  for (const DPoint p : SelfMeetings(capture)) {
-    if (MeshUtils::IsPointInside(Vec2(float(p.x), float(p.y)), victim)) return true;
+  for (const Meeting& m : SelfMeetings(capture)) {
+    for (const DPoint e : {m.from, m.to})
+      if (MeshUtils::IsPointInside(Vec2(float(e.x), float(e.y)), victim)) return true;
     for (size_t i = 0, n = victim.size(); i < n; ++i) {
       const Vec2 a = victim[i], b = victim[(i + 1) % n];
-      if (DistanceSq(p, {a.x, a.y}, {b.x, b.y}) < kNearSq) return true;
+      if (SegmentsDistanceSq(m.from, m.to, {a.x, a.y}, {b.x, b.y}) < kNearSq) return true;
     }
   }
   return false;
