@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--merge" ]]; then merge=1; shift; fi
 seconds="${1:-60}"
 shift || true
 all=(BotData Settings NameService Json RichText Numbers Dates Skins PreferenceStore
-     EarClipper OutlineIndex DrawZone)
+     EarClipper OutlineIndex DrawZone Replay CapturedGround)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 jobs="${FUZZ_JOBS:-4}"

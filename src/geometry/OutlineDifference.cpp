@@ -145,7 +145,8 @@ void OutlineDifference::FindCrossings(std::span<const Vec2> subject, std::span<c
   auto bandOf = [&](double y) {
     const double b = (y - loY) * perBand;
     if (!(b > 0.0)) return size_t(0);
-    return std::min(size_t(b), bands - 1);
+    // A clip edge can reach far past the subject's box: clamp before converting.
+    return b < double(bands - 1) ? size_t(b) : bands - 1;
   };
   _bandStart.assign(bands + 1, 0);
   for (uint32_t j : _near) {

@@ -8,14 +8,23 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AppData.h"
 
+namespace {
+size_t g_warnings = 0;
+}
+
 void FuzzQuiet() {
   static const bool once = [] {
-    if (std::getenv("VANTREL_FUZZ_LOG")) return true;  // to read what a crasher went through
-    Log::SetSink([](LogLevel, std::string_view, std::string_view) {});
+    const bool show = std::getenv("VANTREL_FUZZ_LOG") != nullptr;  // to read what a crasher went through
+    Log::SetSink([show](LogLevel level, std::string_view tag, std::string_view message) {
+      if (level != LogLevel::Info) ++g_warnings;
+      if (show) std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(message.size()), message.data());
+    });
     return true;
   }();
   (void)once;
 }
+
+size_t FuzzWarnings() { return g_warnings; }
 
 const std::string& FuzzDataFolder() {
   static const std::string folder = [] {

@@ -96,6 +96,9 @@ inline std::pair<std::string_view, std::string_view> SplitOnce(std::string_view 
 
 // Log lines dropped from here on (kept when VANTREL_FUZZ_LOG is set); cheap to call every run.
 void FuzzQuiet();
+// Warning and error lines written since the process started (after the first FuzzQuiet), so
+// an entry can tell a refusal the code logged from one it kept silent.
+size_t FuzzWarnings();
 
 // An empty scratch folder of this process (made on first use), set as the app data folder.
 const std::string& FuzzDataFolder();

@@ -10,6 +10,7 @@ std::span<const FuzzTarget> FuzzTargets() {
       {"EarClipper", FuzzEarClipper},   {"OutlineIndex", FuzzOutlineIndex},
       {"DrawZone", FuzzDrawZone},
       {"Replay", FuzzReplay},
+      {"CapturedGround", FuzzCapturedGround},
   };
   return kTargets;
 }

@@ -26,6 +26,7 @@ int FuzzEarClipper(const uint8_t* data, size_t size);     // triangulation of ho
 int FuzzOutlineIndex(const uint8_t* data, size_t size);   // inside and line queries
 int FuzzDrawZone(const uint8_t* data, size_t size);       // a capture along a hostile trail
 int FuzzReplay(const uint8_t* data, size_t size);         // replay files, and their sections alone
+int FuzzCapturedGround(const uint8_t* data, size_t size); // a capture's ground taken from a hostile territory
 
 struct FuzzTarget {
   std::string_view name;  // also the folder of its corpus and crashers under tests/fuzz/

@@ -95,6 +95,19 @@ TEST(OutlineDifference, RepeatedCutsAlongSharedBoundaryTakeOnlyNewGround) {
   EXPECT_LT(expected, TerritoryInvariant::Area(cut) - 1.0);  // the bump did take ground
 }
 
+// A clip edge that reaches far past the subject (a hostile outline can hold such a point) still
+// crosses the subject's top side: its band is the last one, not whatever the conversion of
+// its far end gave.
+TEST(OutlineDifference, AnEdgeReachingFarPastTheSubjectStillCrossesIt) {
+  const std::vector<Vec2> square = Square({0, 0}, 10.0f, 0.5f);
+  const std::vector<Vec2> notch = {{4, 5}, {5, 4.5f}, {6, 5}, {5.5f, 1e27f}, {4.5f, 1e27f}};
+  OutlineDifference d;
+  ASSERT_EQ(int(d.Subtract(square, notch)), int(Outcome::Pieces));
+  ASSERT_EQ(d.PieceCount(), 1u);
+  // The notch takes the band 4 < x < 6 above y = 5 and the wedge below it, 10.5 units².
+  EXPECT_NEAR(d.PieceArea(0), 100.0 - 10.5, 1e-3);
+}
+
 // Random star-shaped outlines of 5 to 300 points crossing in every way. (Clips whose vertices
 // are pulled onto the subject's fold into spikes along its edges; those are left out here:
 // a few in a hundred come out with an error of up to about one unit² or are refused.)
