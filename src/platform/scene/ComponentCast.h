@@ -1,0 +1,46 @@
+// ComponentCast<T>(c): dynamic_cast<T*>(c) for a component, remembering per dynamic type where
+// T sits in it. GetComponent and the UI's per-frame walks ask the same few questions of the
+// same few classes thousands of times a frame, and a failed dynamic_cast walks the whole class
+// tree each time (by name comparisons with libstdc++, by virtual calls in wasm). The answer
+// depends only on the object's class: a complete object of one class always has its T part at
+// the same distance from its Component part (none when T is not a base, or an ambiguous one).
+//
+// Each T keeps a small direct-mapped table per thread, keyed by the class's type_info; a slot
+// taken by another class is asked again with dynamic_cast, so a collision costs time, never a
+// wrong answer. Asked during a constructor or destructor, typeid and dynamic_cast both see the
+// class being built, so the answer matches dynamic_cast's there too.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+#include "platform/scene/Component.h"
+
+template <class T> T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    struct Slot {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;  // bytes from the Component part to the T part
+      bool is = false;
+    };
+    static constexpr size_t kSlots = 32;
+    thread_local Slot slots[kSlots];
+    const std::type_info* type = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+    if (slot.type != type) {
+      T* t = dynamic_cast<T*>(c);
+      slot.type = type;
+      slot.is = t != nullptr;
+      slot.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+      return t;
+    }
+    return slot.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset) : nullptr;
+  }
+}
+
+template <class T> const T* ComponentCast(const Component* c) { return ComponentCast<const T>(const_cast<Component*>(c)); }
