@@ -60,7 +60,7 @@ TEST(ComponentCastTest, AnswersAsDynamicCastBeforeAndAfterRemembering) {
   objects.emplace_back("HearsToo", std::make_unique<HearsToo>());
   objects.emplace_back("TwoEars", std::make_unique<TwoEars>());
   objects.emplace_back("Deaf", std::make_unique<Deaf>());
-  AddNumbered(objects, std::make_integer_sequence<int, 48>());  // more classes than slots
+  AddNumbered(objects, std::make_integer_sequence<int, 80>());  // more classes than slots
   // The interfaces really are away from the Component part, so a lost offset shows.
   auto* hears = static_cast<Hears*>(objects[2].second.get());
   ASSERT_NE(static_cast<void*>(static_cast<Listener*>(hears)), static_cast<void*>(static_cast<Component*>(hears)));
