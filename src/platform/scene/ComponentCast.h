@@ -6,8 +6,9 @@
 // the same distance from its Component part (none when T is not a base, or an ambiguous one).
 //
 // Each T keeps a small table per thread, keyed by the class's type_info; a class not found
-// there is asked again with dynamic_cast, so a full table costs time, never a wrong answer. Asked during a constructor or destructor, typeid and dynamic_cast both see the
-// class being built, so the answer matches dynamic_cast's there too.
+// there is asked again with dynamic_cast, so a full table costs time, never a wrong answer.
+// Asked during a constructor or destructor, typeid and dynamic_cast both see the class being
+// built, so the answer matches dynamic_cast's there too.
 #pragma once
 
 #include <cstddef>
