@@ -7,8 +7,9 @@
 // Page address options: ?seed=N (the random seed), ?stats=1 (a seeded autopilot match of
 // ?seconds=60 with fixed 1/60-s steps whose summary, the headless --json fields, is logged as
 // one JSON line and kept in Module.vantrelStats; with &draw=0 nothing is drawn, as in a
-// headless run), ?env=snow|desert|meadow (forced, as --env; the game's own choice without it),
-// ?map=N (as --map, for the stats run).
+// headless run; the steps are taken back to back, many a browser frame, as a headless run takes
+// them, or one a browser frame with &paced=1), ?env=snow|desert|meadow (forced, as --env; the
+// game's own choice without it), ?map=N (as --map, for the stats run).
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -58,6 +59,7 @@
 namespace {
 constexpr const char* kDataFolder = "/data";
 constexpr double kFlushEverySeconds = 1.0;  // data-folder files written outside the store
+constexpr double kStatsStepBudgetMs = 12;    // of each 16.7-ms browser frame, for a stats run's steps
 
 // clang-format off
 EM_JS(char*, vantrel_query, (const char* name), {
@@ -153,7 +155,7 @@ void AfterFrame() {
   const Json summary =
       MatchSummaryJson(run.options, all, all.From(run.matchStartFrame), (now - run.startMs) / 1000.0, run.human);
   vantrel_publish_stats(WriteJson(summary).c_str());
-  emscripten_cancel_main_loop();
+  run.app->Stop();
 }
 
 void InstallBrowserServices() {
@@ -214,6 +216,8 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
     ForwardFocus(focused);
   };
   if (run.stats) run.app->fixedFrameTime = 1.0f / 60.0f;
+  // Back to back as headless runs step, leaving each browser frame a few milliseconds of its own.
+  if (run.stats && Query("paced") != "1") run.app->stepBudgetMs = kStatsStepBudgetMs;
   run.startMs = run.lastFlushMs = emscripten_get_now();
   run.app->Start(&AfterFrame);
 }

@@ -167,6 +167,8 @@ test("a damaged saved game gives a fresh game with a log line", async () => {
   assert.equal(view.prefs.timLoginged, 1, "a fresh game");
   assert.ok(view.prefs.playerCoin <= 0, `with no coins (${view.prefs.playerCoin})`);
   assert.notEqual(view.prefs.name, before.prefs.name);
+  // The next test reloads: the consent must have reached IndexedDB first.
+  await waitFor(page, (v) => !v.storeFlushPending && v.storeFlushes > 0, 10, "the store's flush");
 });
 
 test("a hidden page stops the game and it goes on when shown again", async () => {

@@ -97,6 +97,11 @@ void WebApp::Start(std::function<void()> afterFrame) {
   emscripten_set_main_loop_arg(&WebApp::Frame, this, 0, 0);
 }
 
+void WebApp::Stop() {
+  _stopped = true;
+  emscripten_cancel_main_loop();
+}
+
 void WebApp::SetScene(Scene& scene) {
   _scene = &scene;
   _window.SetScene(scene);
@@ -108,9 +113,19 @@ void WebApp::Frame(void* self) {
   if (app->fixedFrameTime > 0) {
     SDL_PumpEvents();  // a fixed-step run takes no input: the autopilot steers
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    app->_steps.Advance(app->fixedFrameTime);
-    start = emscripten_get_now();  // the step alone, as headless runs measure it
-    app->_scene->Step(app->fixedFrameTime);
+    // Steps back to back, as a headless run takes them, until this frame's budget is spent.
+    const double until = start + app->stepBudgetMs;
+    do {
+      app->_steps.Advance(app->fixedFrameTime);
+      const double stepStart = emscripten_get_now();  // the step alone, as headless runs measure it
+      app->_scene->Step(app->fixedFrameTime);
+      const double stepEnd = emscripten_get_now();
+      app->_stats.Add(stepEnd - stepStart);
+      if (app->_afterFrame) app->_afterFrame();
+      if (stepEnd >= until) break;
+    } while (!app->_stopped);
+    app->SyncKeyboardField();
+    return;
   } else if (!app->_window.RunFrame()) {
     emscripten_cancel_main_loop();
     return;

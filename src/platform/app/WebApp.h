@@ -10,9 +10,12 @@
 //   focus changes are, so the game can count the time away by its clocks.
 // - While the UI wants text (Input::SetTextInputActive) a hidden text field on the page has the
 //   focus, so a phone shows its keyboard; what is typed there reaches Input as text.
-// - Fixed-step runs (the stats page) step the scene by `fixedFrameTime` per browser frame
-//   instead of the real time, and the app's clocks follow those steps, as headless runs do, so
-//   a seed gives the same match.
+// - Fixed-step runs (the stats page) step the scene by `fixedFrameTime` instead of the real
+//   time, and the app's clocks follow those steps, as headless runs do, so a seed gives the same
+//   match. With a step budget they take as many steps back to back as fit in it, then leave the
+//   rest of the browser frame to the page: a headless run steps without pause, and a step taken
+//   after 16 ms of idling costs about three times as much on either build (cold caches), so
+//   only steps taken alike compare.
 #pragma once
 
 #include <functional>
@@ -34,8 +37,12 @@ public:
   void Start(std::function<void()> afterFrame);
   // Drives another scene from the next frame on (the loading scene hands over to the game's).
   void SetScene(Scene& scene);
+  void Stop();  // no more frames (and no more steps of the current one)
 
   float fixedFrameTime = 0;  // seconds; 0: the real frame time (capped as on desktop)
+  // Fixed-step runs: milliseconds of each browser frame spent on steps taken back to back (at
+  // least one a frame; 0: one a frame, the match at its own pace).
+  double stepBudgetMs = 0;
   std::function<void(bool focused)> onFocusChanged;
 
   const FrameStats& stats() const { return _stats; }  // wall milliseconds of each scene step
@@ -52,4 +59,5 @@ private:
   std::function<void()> _afterFrame;
   FrameStats _stats;
   bool _keyboardShown = false;
+  bool _stopped = false;
 };

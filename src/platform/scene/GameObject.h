@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
@@ -43,12 +44,12 @@ public:
   }
   template <class T> T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyPending) return t;
     return nullptr;
   }
   template <class T> void GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyPending) out.push_back(t);
   }
   // Depth first, this object included; inactive objects only when asked.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) {

@@ -46,12 +46,12 @@ public:
   GameObject* FindWithTag(std::string_view tag) const;     // first active object of that tag
   template <class T> T* FindObjectOfType() const {
     for (Component* c : _updateOrder)
-      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+      if (auto* t = ComponentCast<T>(c); t && c->isActiveAndEnabled()) return t;
     return nullptr;
   }
   template <class T> void FindObjectsOfType(std::vector<T*>& out) const {
     for (Component* c : _updateOrder)
-      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c); t && c->isActiveAndEnabled()) out.push_back(t);
   }
 
   // The system of type S, made on first use and stepped at S::kPhase from then on.

@@ -14,7 +14,7 @@
 namespace {
 template <class T> T* Live(const GameObject& o) {
   for (const auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->isDestroyPending()) return t;
+    if (auto* t = ComponentCast<T>(c.get()); t && c->enabled() && !c->isDestroyPending()) return t;
   return nullptr;
 }
 
@@ -35,7 +35,7 @@ GameObject* RaycastIn(GameObject& o, Vec2 p) {
     if (GameObject* hit = RaycastIn((*it)->gameObject(), p)) return hit;
   const auto& components = o.components();
   for (auto it = components.rbegin(); it != components.rend(); ++it) {
-    const auto* g = dynamic_cast<const Graphic*>(it->get());
+    const auto* g = ComponentCast<const Graphic>(it->get());
     if (g && g->enabled() && !g->isDestroyPending() && g->raycastTarget && g->Raycast(p)) return &o;
   }
   return nullptr;
@@ -48,7 +48,7 @@ void DrawIn(GameObject& o, UIGeometry& out, const UIRect* clip) {
   out.SetTransform(rt->localToCanvas());
   out.SetClip(clip);
   for (const auto& c : o.components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    const auto* g = ComponentCast<const Graphic>(c.get());
     if (g && g->enabled() && !g->isDestroyPending()) g->Populate(out, *rt);
   }
   UIRect masked;
@@ -67,7 +67,7 @@ void Canvas::LayoutChildren(RectTransform& rt) {
   GameObject& o = rt.gameObject();
   if (LayoutGroup* group = Live<LayoutGroup>(o)) group->Arrange(rt);
   for (const auto& c : o.components())
-    if (auto* s = dynamic_cast<Selectable*>(c.get())) s->ApplyState();
+    if (auto* s = ComponentCast<Selectable>(c.get())) s->ApplyState();
   for (Transform* t : o.transform().children()) {
     GameObject& child = t->gameObject();
     RectTransform* crt = child.GetComponent<RectTransform>();

@@ -29,7 +29,7 @@ PointerHandler* HandlerFor(GameObject* hit, Wants wants, Component** owner) {
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
     GameObject& o = t->gameObject();
     for (const auto& c : o.components()) {
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      auto* h = ComponentCast<PointerHandler>(c.get());
       if (h && Live(c.get()) && wants(*h)) {
         *owner = c.get();
         return h;
@@ -213,7 +213,7 @@ bool UISystem::OnPointer(const PointerEvent& e) {
       for (Transform* t = &hit->transform(); t; t = t->parent()) {
         bool used = false;
         for (const auto& c : t->gameObject().components())
-          if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && Live(c.get()) && h->OnScroll(pointer)) {
+          if (auto* h = ComponentCast<PointerHandler>(c.get()); h && Live(c.get()) && h->OnScroll(pointer)) {
             used = true;
             break;
           }
