@@ -161,7 +161,8 @@ void UIManager::SetGameOverScore(int goldForKill, float share, int kill, int hig
     endReplay.clear();
     const std::string latest = latestReplay ? latestReplay() : std::string();
     if (!latest.empty() && latest != _replayAtMatchStart) endReplay = latest;
-    if (endRefs.WatchReplayButton) endRefs.WatchReplayButton->gameObject().SetActive(!endReplay.empty());
+    // Where nothing can play a replay (the browser, headless runs) the button is not offered.
+    if (endRefs.WatchReplayButton) endRefs.WatchReplayButton->gameObject().SetActive(!endReplay.empty() && watchReplay);
   });
   Step("bots", [game] {
     if (game) game->saveBotData();
