@@ -130,14 +130,15 @@ test("touch drags steer the human; a second finger does not disturb the first", 
   }
 });
 
-// A photograph file of the data folder, decoded: a real picture of the territory read back
-// from WebGL, not a blank square.
-async function photographColours(file) {
+// A photograph file of the data folder, decoded: the territory read back from WebGL, framed
+// in the middle on the camera's background (a blank or black read-back has one colour).
+async function photograph(file) {
   const bytes = await page.evaluate((f) => Array.from(FS.readFile("/data/" + f)), file);
   const { width, height, rgba } = decodePng(Buffer.from(bytes));
-  const colours = new Set();
-  for (let i = 0; i < width * height; ++i) colours.add(((rgba[4 * i] >> 4) << 8) | ((rgba[4 * i + 1] >> 4) << 4) | (rgba[4 * i + 2] >> 4));
-  return { width, height, colours: colours.size };
+  const at = (x, y) => Array.from(rgba.subarray(4 * (y * width + x), 4 * (y * width + x) + 3));
+  const centre = at(width >> 1, height >> 1), corner = at(2, 2);
+  const drawn = centre.some((c, k) => Math.abs(c - corner[k]) > 40) && Math.max(...corner) > 40;
+  return { width, height, drawn, centre, corner };
 }
 
 test("the final death shows the game-over screen, photographed into the gallery, without a replay button", async () => {
@@ -145,9 +146,9 @@ test("the final death shows the game-over screen, photographed into the gallery,
   await page.evaluate(() => Module._vantrel_debug_kill_human());
   const over = await waitFor(page, (v) => v.screen === "GameOver", 20, "the game-over screen");
   assert.equal(over.gallery.length, before + 1, "the territory is photographed");
-  const shot = await photographColours(over.gallery.at(-1));
+  const shot = await photograph(over.gallery.at(-1));
   assert.ok(shot.width > 0 && shot.width === shot.height, `a square picture (${shot.width} x ${shot.height})`);
-  assert.ok(shot.colours >= 3, `the territory drawn, not one colour (${shot.colours} colours)`);
+  assert.ok(shot.drawn, `the territory in the middle, the background around (${shot.centre} / ${shot.corner})`);
   // The page cannot play a replay: the end screen offers none rather than a dead button.
   assert.deepEqual(await page.evaluate(() => Module.widget("WatchReplayButton")), {});
 });
@@ -171,7 +172,7 @@ test("the saved game survives a reload and a browser restart", async () => {
   view = await waitFor(page, home, 30, "the home screen after a browser restart");
   assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: saved.prefs.timLoginged + 2 });
   assert.deepEqual(view.gallery, saved.gallery, "the gallery is kept");
-  assert.ok((await photographColours(view.gallery.at(-1))).colours >= 3, "with its photograph's file");
+  assert.ok((await photograph(view.gallery.at(-1))).drawn, "with its photograph's file");
 });
 
 test("a damaged saved game gives a fresh game with a log line", async () => {
