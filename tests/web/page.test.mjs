@@ -37,7 +37,11 @@ async function acceptConsent() {
   const accept = await widgetPoint(page, "ConsentAccept");
   assert.ok(accept, "the ACCEPT button is on screen");
   await page.touchscreen.tap(accept.x, accept.y);
-  return { asked, home: await waitFor(page, home, 10, "the home screen after consent") };
+  const shown = await waitFor(page, home, 10, "the home screen after consent");
+  // Stored, and in IndexedDB before the next test navigates away (a reload during the flush
+  // would lose the answer, as closing the tab would).
+  await waitFor(page, (v) => v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 10, "the consent's flush");
+  return { asked, home: shown };
 }
 
 test("a fresh game asks for consent, and a tap on ACCEPT shows the home screen", async () => {
