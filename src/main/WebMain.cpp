@@ -9,7 +9,9 @@
 // one JSON line and kept in Module.vantrelStats; with &draw=0 nothing is drawn, as in a
 // headless run; the steps are taken back to back, many a browser frame, as a headless run takes
 // them, or one a browser frame with &paced=1), ?env=snow|desert|meadow (forced, as --env; the
-// game's own choice without it), ?map=N (as --map, for the stats run).
+// game's own choice without it), ?map=N (as --map, for the stats run), ?skip-tutorial=1 (as
+// --skip-tutorial: a fresh game goes home without the first-launch tutorial, for the page tests
+// that are about something else; the stats run always skips it).
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -54,6 +56,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "ui/IntroController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -92,6 +95,7 @@ std::string Query(const char* name, const std::string& otherwise = "") {
 struct WebRun {
   LaunchOptions options;
   bool stats = false;
+  bool skipTutorial = false;
   GameLauncher* launcher = nullptr;
   WebApp* app = nullptr;
   HumanResult human;
@@ -192,7 +196,7 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
   else InstallGameAudio(std::make_unique<NullAudioDevice>(true));
   run.launcher = new GameLauncher([](Scene& scene) {
     BuildGameScene(scene);
-    SkipTutorial();
+    if (run.skipTutorial) SkipTutorial();
   });
   // The loading frames are drawn while the page's first task runs; the browser shows the last.
   if (drawn)
@@ -230,6 +234,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
                 {"realtime", Time::realtimeSinceStartup}, {"timesAway", run.timesAway}, {"mail", run.lastMail}};
   GameObject* consent = Widget("ConsentPanel");
   state["consent"] = consent && consent->activeInHierarchy();
+  if (IntroController* intro = IntroController::api(); intro && intro->isRunning()) {
+    GameObject* skip = Widget("TutorialSkip");
+    state["tutorial"] = {{"step", intro->step()}, {"typing", intro->isTyping()},
+                         {"skip", skip && skip->activeInHierarchy()}};
+  }
   if (GameManager* game = GameManager::api()) {
     state["started"] = game->IsStarted;
     state["playing"] = game->isPLaying;
@@ -247,7 +256,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
                     {"DIFF_LEVEL", PlayerPrefs::GetInt("DIFF_LEVEL", -1)},
                     {"playerCoin", PlayerPrefs::GetInt(GameManager::playerCoin, -1)},
                     {"PLAYER_PREFS_BEST_SCORE", PlayerPrefs::GetFloat(GameManager::PLAYER_PREFS_BEST_SCORE, -1)},
-                    {"accept_private_policy", PlayerPrefs::GetInt("accept_private_policy", 0)}};
+                    {"accept_private_policy", PlayerPrefs::GetInt("accept_private_policy", 0)},
+                    {"isFinishIntro", PlayerPrefs::GetInt("isFinishIntro", 0)}};
+  // The gallery's photographs (files in the data folder), newest last.
+  state["gallery"] = UIManager::Instance ? UIManager::Instance->screenItems.ScreenshotPaths : std::vector<std::string>{};
   state["storeFlushes"] = IdbSync::FlushesDone();
   state["storeFlushPending"] = IdbSync::FlushPending();
   text = WriteJson(state);
@@ -304,6 +316,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vantrel_debug_service(const char* what, cons
 
 int main() {
   run.stats = Query("stats") == "1";
+  run.skipTutorial = run.stats || Query("skip-tutorial") == "1";
   run.options.seed = std::strtoull(Query("seed", "1").c_str(), nullptr, 10);
   run.options.seconds = std::strtod(Query("seconds", "60").c_str(), nullptr);
   run.options.env = Query("env");

@@ -171,7 +171,8 @@ void UIManager::RefreshEndReplay() {
   // Only a replay saved since the match began is this match's.
   const std::string latest = latestReplay ? latestReplay() : std::string();
   if (!latest.empty() && latest != _replayAtMatchStart) endReplay = latest;
-  if (endRefs.WatchReplayButton) endRefs.WatchReplayButton->gameObject().SetActive(!endReplay.empty());
+  // Where nothing can play a replay (the browser, headless runs) the button is not offered.
+  if (endRefs.WatchReplayButton) endRefs.WatchReplayButton->gameObject().SetActive(!endReplay.empty() && watchReplay);
 }
 
 void UIManager::FillEndScreen(int goldForKill, int scoreCoins, float share, int kill, int highestCombo, int secondTop1,

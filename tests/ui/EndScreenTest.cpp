@@ -230,6 +230,19 @@ TEST_F(EndScreenTest, WatchReplayIsOfferedForThisMatchsReplayOnly) {
   ASSERT_TRUE(Press("WatchReplayButton"));
   EXPECT_EQ(watched.size(), 2u);
   EXPECT_FALSE(Shown("WatchReplayButton"));
+
+  // Where nothing can play a replay (the browser, headless runs), a kept one is not offered.
+  hub->watchReplay = nullptr;
+  hub->Home();
+  human = StartMatchAndLand();
+  ASSERT_NE(human, nullptr);
+  ASSERT_FALSE(ReplayStore::Save(Replay{}, 3'000).empty());
+  human->_killer = human;
+  human->Die();
+  StepSeconds(2.1f);
+  ASSERT_EQ(ShownGroups(), "GameOver");
+  EXPECT_FALSE(hub->endReplay.empty());
+  EXPECT_FALSE(Shown("WatchReplayButton")) << "a button that could do nothing";
 }
 
 TEST_F(EndScreenTest, PlayAgainSkipsTheHomeStepsThatHomeRuns) {
@@ -402,4 +415,15 @@ TEST_F(EndScreenTest, TheGalleryIsReadBackAtStartNewestFirstWithItsKeptReplays) 
   EXPECT_EQ(watched, std::vector<std::string>{kept});
   ASSERT_TRUE(Press("GalleryClose"));
   EXPECT_FALSE(Shown("Pokedex"));
+
+  // Without a way to play it, no slot offers its replay.
+  hub->watchReplay = nullptr;
+  ASSERT_TRUE(Press("GalleryButton"));
+  int shownSlots = 0;
+  for (Transform* t : content.transform().children())
+    if (Transform* watch = t->Find("SlotWatchReplay"); watch && t->gameObject().activeSelf()) {
+      ++shownSlots;
+      EXPECT_FALSE(watch->gameObject().activeSelf());
+    }
+  EXPECT_EQ(shownSlots, 2);
 }

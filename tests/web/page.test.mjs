@@ -1,12 +1,13 @@
 // The game in headless Chromium on a phone-sized page with touch: a fresh game asks for consent
 // first, the home screen draws, a tap on PLAY starts a match, touch drags steer the human (a second finger does not disturb the
 // first), the final death shows the game-over screen, the saved game survives a reload and a
-// browser restart, a damaged one gives a fresh game, and a hidden page stops the game.
+// browser restart, a damaged one gives a fresh game, and a hidden page stops the game. Most
+// tests pass ?skip-tutorial=1; the last one plays a first launch with its tutorial.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { canvasPixels, debug, findChromium, launch, serve, siteFolder, tempProfile, waitFor, widgetPoint } from "./harness.mjs";
+import { canvasPixels, debug, decodePng, findChromium, launch, serve, siteFolder, tempProfile, waitFor, widgetPoint } from "./harness.mjs";
 
 const site = siteFolder();
 if (!findChromium() || !fs.existsSync(path.join(site, "vantrel.wasm"))) {
@@ -36,11 +37,15 @@ async function acceptConsent() {
   const accept = await widgetPoint(page, "ConsentAccept");
   assert.ok(accept, "the ACCEPT button is on screen");
   await page.touchscreen.tap(accept.x, accept.y);
-  return { asked, home: await waitFor(page, home, 10, "the home screen after consent") };
+  const shown = await waitFor(page, home, 10, "the home screen after consent");
+  // Stored, and in IndexedDB before the next test navigates away (a reload during the flush
+  // would lose the answer, as closing the tab would).
+  await waitFor(page, (v) => v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 10, "the consent's flush");
+  return { asked, home: shown };
 }
 
 test("a fresh game asks for consent, and a tap on ACCEPT shows the home screen", async () => {
-  await page.goto(url + "?seed=1");
+  await page.goto(url + "?seed=1&skip-tutorial=1");
   const asked = await waitFor(page, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
   assert.ok(page.logs.some((l) => l.includes("no stored preferences yet")), "a fresh profile says it starts fresh");
   assert.equal(asked.prefs.accept_private_policy, 0, "nothing is stored before the answer");
@@ -121,7 +126,7 @@ test("touch drags steer the human; a second finger does not disturb the first", 
   for (let round = 1; !(await steerOnce()); ++round) {
     assert.ok(round < 3, "the human's match ended in every round before the steering was seen");
     console.log(`round ${round}: a bot ended the human's match; a new match`);
-    await page.goto(url + `?seed=${round + 1}`);
+    await page.goto(url + `?seed=${round + 1}&skip-tutorial=1`);
     await waitFor(page, home, 30, "the home screen");
     const play = await widgetPoint(page, "PlayButton");
     await page.touchscreen.tap(play.x, play.y);
@@ -129,9 +134,27 @@ test("touch drags steer the human; a second finger does not disturb the first", 
   }
 });
 
-test("the final death shows the game-over screen", async () => {
+// A photograph file of the data folder, decoded: the territory read back from WebGL, framed
+// in the middle on the camera's background (a blank or black read-back has one colour).
+async function photograph(file) {
+  const bytes = await page.evaluate((f) => Array.from(FS.readFile("/data/" + f)), file);
+  const { width, height, rgba } = decodePng(Buffer.from(bytes));
+  const at = (x, y) => Array.from(rgba.subarray(4 * (y * width + x), 4 * (y * width + x) + 3));
+  const centre = at(width >> 1, height >> 1), corner = at(2, 2);
+  const drawn = centre.some((c, k) => Math.abs(c - corner[k]) > 40) && Math.max(...corner) > 40;
+  return { width, height, drawn, centre, corner };
+}
+
+test("the final death shows the game-over screen, photographed into the gallery, without a replay button", async () => {
+  const before = (await debug(page)).gallery.length;
   await page.evaluate(() => Module._vantrel_debug_kill_human());
-  await waitFor(page, (v) => v.screen === "GameOver", 20, "the game-over screen");
+  const over = await waitFor(page, (v) => v.screen === "GameOver", 20, "the game-over screen");
+  assert.equal(over.gallery.length, before + 1, "the territory is photographed");
+  const shot = await photograph(over.gallery.at(-1));
+  assert.ok(shot.width > 0 && shot.width === shot.height, `a square picture (${shot.width} x ${shot.height})`);
+  assert.ok(shot.drawn, `the territory in the middle, the background around (${shot.centre} / ${shot.corner})`);
+  // The page cannot play a replay: the end screen offers none rather than a dead button.
+  assert.deepEqual(await page.evaluate(() => Module.widget("WatchReplayButton")), {});
 });
 
 test("the saved game survives a reload and a browser restart", async () => {
@@ -142,16 +165,18 @@ test("the saved game survives a reload and a browser restart", async () => {
   assert.equal(saved.prefs.playerCoin, Math.max(0, over.prefs.playerCoin) + 37, "coins are stored when earned");
   assert.ok(saved.prefs.name.length > 0 && saved.prefs.timLoginged >= 1 && saved.prefs.accept_private_policy === 1);
   // Another seed would draw another name for a fresh game: the same one means it was loaded.
-  await page.goto(url + "?seed=7");
+  await page.goto(url + "?seed=7&skip-tutorial=1");
   let view = await waitFor(page, home, 30, "the home screen after a reload");
   assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: saved.prefs.timLoginged + 1 });
   await waitFor(page, (v) => !v.storeFlushPending && v.storeFlushes > 0, 10, "the store's flush");
 
   await browser.close();
   ({ browser, page } = await launch(profile));
-  await page.goto(url + "?seed=9");
+  await page.goto(url + "?seed=9&skip-tutorial=1");
   view = await waitFor(page, home, 30, "the home screen after a browser restart");
   assert.deepEqual(view.prefs, { ...saved.prefs, timLoginged: saved.prefs.timLoginged + 2 });
+  assert.deepEqual(view.gallery, saved.gallery, "the gallery is kept");
+  assert.ok((await photograph(view.gallery.at(-1))).drawn, "with its photograph's file");
 });
 
 test("a damaged saved game gives a fresh game with a log line", async () => {
@@ -160,7 +185,7 @@ test("a damaged saved game gives a fresh game with a log line", async () => {
     FS.writeFile("/data/prefs.json", "{\"values\": damaged");
     FS.syncfs(false, done);
   }));
-  await page.goto(url + "?seed=11");
+  await page.goto(url + "?seed=11&skip-tutorial=1");
   const { asked, home: view } = await acceptConsent();
   assert.ok(page.logs.some((l) => l.includes("STORAGE") && l.includes("damaged")), "the damage is logged");
   assert.equal(asked.prefs.accept_private_policy, 0, "a fresh game asks for consent again");
@@ -172,7 +197,7 @@ test("a damaged saved game gives a fresh game with a log line", async () => {
 });
 
 test("a hidden page stops the game and it goes on when shown again", async () => {
-  await page.goto(url + "?seed=5");
+  await page.goto(url + "?seed=5&skip-tutorial=1");
   await waitFor(page, home, 30, "the home screen");
   const other = await browser.newPage();
   await other.bringToFront();
@@ -191,7 +216,7 @@ test("a hidden page stops the game and it goes on when shown again", async () =>
 });
 
 test("the name field takes the phone keyboard's text once and keeps it", async () => {
-  await page.goto(url + "?seed=13");
+  await page.goto(url + "?seed=13&skip-tutorial=1");
   const view = await waitFor(page, home, 30, "the home screen");
   const field = await widgetPoint(page, "NameField");
   await page.touchscreen.tap(field.x, field.y);
@@ -212,7 +237,7 @@ test("the name field takes the phone keyboard's text once and keeps it", async (
 });
 
 test("device services reach the browser: new tab, share sheet or download, vibration, notifications", async () => {
-  await page.goto(url + "?seed=17");
+  await page.goto(url + "?seed=17&skip-tutorial=1");
   await waitFor(page, home, 30, "the home screen");
   const call = (what, arg) => page.evaluate((w, a) => {
     const put = (t) => { const n = Module.lengthBytesUTF8(t) + 1, p = Module._malloc(n); Module.stringToUTF8(t, p, n); return p; };
@@ -264,7 +289,7 @@ test("the feedback mail goes to the player's mail app only where the game has a 
     return Module._vantrel_debug_service(put("mail"), put(b));
   }, body);
   await page.bringToFront();  // a tab opened by an earlier test would keep this one from drawing
-  await page.goto(url + "?seed=19");
+  await page.goto(url + "?seed=19&skip-tutorial=1");
   await waitFor(page, home, 30, "the home screen");
   await send("no address yet");
   await waitFor(page, (v) => v.mail === "not configured", 5, "the mail refused");
@@ -276,7 +301,7 @@ test("the feedback mail goes to the player's mail app only where the game has a 
     FS.writeFile("/data/settings.json", text);
     FS.syncfs(false, done);
   }), JSON.stringify(account));
-  await page.goto(url + "?seed=19");
+  await page.goto(url + "?seed=19&skip-tutorial=1");
   await waitFor(page, home, 30, "the home screen with a feedback address");
   await send("Fast & fun?\nYes");
   await waitFor(page, (v) => v.mail === "sent", 5, "the mail handed over");
@@ -287,4 +312,40 @@ test("the feedback mail goes to the player's mail app only where the game has a 
     FS.unlink("/data/settings.json");
     FS.syncfs(false, done);
   }));
+});
+
+// The first launch on a fresh profile: consent, then the tutorial (no skip flag); once it is
+// skipped by taps the finished tutorial is stored, and a reload goes straight home.
+test("a fresh profile plays consent, then the tutorial; after skipping it a reload goes home", async () => {
+  const fresh = tempProfile();
+  const { browser: other, page: first } = await launch(fresh);
+  try {
+    await first.goto(url + "?seed=21");
+    await waitFor(first, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
+    const accept = await widgetPoint(first, "ConsentAccept");
+    await first.touchscreen.tap(accept.x, accept.y);
+    const shown = await waitFor(first, (v) => !v.consent && v.tutorial?.skip, 30, "the tutorial's skip button");
+    assert.notEqual(shown.screen, "Home", "the tutorial, not the home screen");
+    assert.equal(shown.prefs.isFinishIntro, 0);
+    const skip = await widgetPoint(first, "TutorialSkip");
+    await first.touchscreen.tap(skip.x, skip.y);
+    const ok = await first.waitForFunction(() => { const p = Module.widget("AlertOk"); return p.x !== undefined; },
+                                           { timeout: 5000, polling: 50 });
+    await ok.dispose();
+    const yes = await widgetPoint(first, "AlertOk");
+    await first.touchscreen.tap(yes.x, yes.y);
+    const done = await waitFor(first, (v) => v.screen === "Home" && !v.tutorial && v.prefs.isFinishIntro === 1, 10,
+                               "the home screen after the tutorial");
+    assert.ok(done.storeFlushes > 0 || done.storeFlushPending, "the finished tutorial goes to IndexedDB");
+    await waitFor(first, (v) => !v.storeFlushPending, 10, "the store's flush");
+
+    await first.goto(url + "?seed=21");
+    const again = await waitFor(first, (v) => v.screen === "Home" && v.started && v.frames > 30 && !v.consent, 30,
+                                "the home screen after a reload");
+    assert.equal(again.tutorial, undefined, "no tutorial again");
+    assert.equal(again.prefs.isFinishIntro, 1);
+  } finally {
+    await other.close();
+    fs.rmSync(fresh, { recursive: true, force: true });
+  }
 });

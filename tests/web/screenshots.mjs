@@ -1,6 +1,6 @@
 // The README's pictures of the browser build: the page in a phone-sized headless Chromium
 // (390 x 844 CSS pixels, device pixel ratio 2, touch), the home screen (once the fresh game's
-// consent is accepted) and a match 2.5 s after a tap on PLAY with a finger on the joystick.
+// consent is accepted, the tutorial skipped) and a match 2.5 s after a tap on PLAY with a finger on the joystick.
 //   node screenshots.mjs HOME.png MATCH.png
 import fs from "node:fs";
 import { launch, serve, siteFolder, tempProfile, waitFor, widgetPoint } from "./harness.mjs";
@@ -10,7 +10,7 @@ const { server, url } = await serve(siteFolder());
 const profile = tempProfile();
 const { browser, page } = await launch(profile);
 try {
-  await page.goto(url + "?seed=1");
+  await page.goto(url + "?seed=1&skip-tutorial=1");
   await waitFor(page, (v) => v.consent && v.frames > 10, 30, "the consent panel of a fresh game");
   const accept = await widgetPoint(page, "ConsentAccept");
   await page.touchscreen.tap(accept.x, accept.y);
