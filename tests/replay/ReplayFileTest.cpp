@@ -251,7 +251,7 @@ TEST(ReplayFileTest, BotRecordsComeBackAsTheyWere) {
     Replay r = Sample();
     r.files = {{"botData", true, c.text}};
     Replay asText = r;
-    asText.files[0].name = "other";  // never coded
+    asText.files[0].name = "botDaty";  // never coded; as long a name, so the sizes compare
     std::string error;
     const std::string file = ReplayFile::Encode(r);
     const std::optional<Replay> out = ReplayFile::Decode(file, error);
