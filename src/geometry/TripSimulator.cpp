@@ -6,6 +6,7 @@
 #include "geometry/CapturedGround.h"
 #include "geometry/ZoneCapture.h"
 #include "platform/core/Random.h"
+#include "platform/core/Trig.h"
 
 namespace {
 float WrapAngle(float a) {
@@ -18,7 +19,7 @@ float WrapAngle(float a) {
 float SteerTowards(float heading, Vec2 from, Vec2 to, float maxStep) {
   const Vec2 d = to - from;
   if (d.x == 0.0f && d.y == 0.0f) return heading;
-  const float delta = WrapAngle(std::atan2(d.y, d.x) - heading);
+  const float delta = WrapAngle(Trig::Atan2(d.y, d.x) - heading);
   return heading + std::clamp(delta, -maxStep, maxStep);
 }
 }  // namespace
@@ -61,7 +62,7 @@ Trip TripSimulator::Drive(std::span<ZoneShape* const> zones, int home, Vec2 star
   for (int step = 0; step < maxSteps; ++step) {
     // Move (the physics step), then the trigger changes it causes.
     const float dt = s.frameTime;
-    pos += Vec2(std::cos(heading), std::sin(heading)) * (s.speed * dt);
+    pos += Vec2(Trig::Cos(heading), Trig::Sin(heading)) * (s.speed * dt);
     const float r = glm::length(pos);
     if (r > s.arenaRadius) pos *= s.arenaRadius / r;
 

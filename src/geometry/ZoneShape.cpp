@@ -9,6 +9,7 @@
 #include "geometry/MathUtils.h"
 #include "geometry/MeshUtils.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trig.h"
 
 namespace {
 thread_local EarClipper t_clipper;
@@ -103,7 +104,7 @@ void MakeZoneCircle(Vec2 offset, float radius, float templateRadius, std::vector
   float angle = 0.0f;
   for (int k = 0; k < n; ++k) {
     angle += turn;
-    out.emplace_back(offset.x + radius * std::cos(angle), offset.y + radius * std::sin(angle));
+    out.emplace_back(offset.x + radius * Trig::Cos(angle), offset.y + radius * Trig::Sin(angle));
   }
 }
 

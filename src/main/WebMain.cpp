@@ -26,6 +26,7 @@
 #include "main/HouseAds.h"
 #include "main/HeadlessMatch.h"
 #include "main/MatchSummary.h"
+#include "main/ReplayStart.h"
 #include "main/Screens.h"
 #include "main/Startup.h"
 #include "match/Player.h"
@@ -107,6 +108,7 @@ struct WebRun {
   bool consentHandled = false;  // the stats run plays as having accepted, as headless runs do
   int timesAway = 0;  // the page hidden or its focus lost
   ReplayRecorder recorder;  // the store goes through it, as in the desktop window
+  ManualClock heldClock;    // a stats run's clocks while its scene is built
   std::string lastMail;  // the answer to the debug view's last mail
 };
 WebRun run;
@@ -128,6 +130,7 @@ std::string ShownGroups() {
 }
 
 void AfterFrame() {
+  run.recorder.EndFrame(Time::unscaledDeltaTime);  // only while a stats run records
   if (!run.homeShown && ShownGroups() == "Home") {
     run.homeShown = true;
     vantrel_home_shown();
@@ -158,6 +161,7 @@ void AfterFrame() {
   const FrameStats& all = run.app->stats();
   const Json summary =
       MatchSummaryJson(run.options, all, all.From(run.matchStartFrame), (now - run.startMs) / 1000.0, run.human);
+  run.recorder.Finish(WriteJson(DeterministicSummary(summary)));
   vantrel_publish_stats(WriteJson(summary).c_str());
   run.app->Stop();
 }
@@ -181,6 +185,14 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
   InstallGameAnalytics([] { return std::make_unique<FetchHttpClient>(); });
   // The stats run's videos take the headless timing, so its match is the native run's.
   Services::Install(HouseAds::Make(!run.stats));
+  // A stats run starts as the headless run does: the clocks hold still while the scene is
+  // built, and the match is recorded (the recording rounds the stick's axes to a replay's
+  // steps and the game plays the rounded values), so a seed plays the same match in both.
+  if (run.stats) {
+    run.heldClock = {Clock::MonotonicSeconds(), Clock::WallMilliseconds()};
+    run.heldClock.Install();
+    run.recorder.Begin(StartOf(run.options));
+  }
 
   // The page opens on the loading scene; the game scene takes over once built. All of these
   // live as long as the page.

@@ -30,6 +30,7 @@
 #include "platform/storage/AppData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "main/EndScreenWiring.h"
+#include "main/ReplayStart.h"
 #include "main/ReplayWatch.h"
 #include "main/WindowRecording.h"
 #include "replay/ReplayControls.h"
@@ -76,34 +77,6 @@ void OpenStorage(const LaunchOptions& options, ScratchFolder& scratch, ReplayRec
 void InstallAudio(bool window) {
   if (window) InstallGameAudio(std::make_unique<SdlAudioDevice>());
   else InstallGameAudio(std::make_unique<NullAudioDevice>(true));
-}
-
-// How a run starts, as its replay records it.
-Replay StartOf(const LaunchOptions& options) {
-  Replay start;
-  start.seed = options.seed;
-  start.seconds = options.seconds;
-  start.environment = options.env;
-  start.map = MapFiles::ListedName(options.map);
-  start.autopilot = options.autopilot;
-  start.home = options.home;
-  start.difficulty = PlayerPrefs::GetInt("DIFF_LEVEL", 0);
-  return start;
-}
-
-LaunchOptions OptionsOf(const Replay& replay, const LaunchOptions& asked) {
-  LaunchOptions o;
-  o.headless = asked.headless;
-  o.json = asked.json;
-  o.seed = replay.seed;
-  o.seconds = replay.seconds;
-  o.env = replay.environment;
-  o.map = MapFiles::ListedPosition(replay.map);
-  o.autopilot = replay.autopilot;
-  o.home = replay.home;
-  o.screenshot = asked.screenshot;
-  o.at = asked.at;
-  return o;
 }
 
 // A replay plays on a scratch folder and a store in memory seeded from its starting state:

@@ -25,6 +25,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "ui/UIManager.h"
+#include "platform/core/Trig.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
@@ -38,7 +39,7 @@ constexpr int kLevelOfFullBotBonus = 20;   // bots reach their full level bonus 
 const Vec3 kAstarBoxHalf{0.25f, 0.25f, 0.25f};
 
 // Rotation about the view axis that points the participant's local +y along d.
-Quat HeadingTowards(Vec3 d) { return RotationZ(std::atan2(d.y, d.x) * kRadToDeg - 90.0f); }
+Quat HeadingTowards(Vec3 d) { return RotationZ(Trig::Atan2(d.y, d.x) * kRadToDeg - 90.0f); }
 
 Vec3 NormalizedOrZero(Vec3 v) {
   const float len = glm::length(v);

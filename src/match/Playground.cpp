@@ -14,6 +14,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/Trig.h"
 
 Playground* Playground::Instance = nullptr;
 
@@ -88,7 +89,7 @@ void Playground::GenerateLevel() {
     outline.reserve(size_t(n));
     for (int k = 1; k <= n; ++k) {
       const float theta = float(k) * a * kTwoPi;
-      outline.emplace_back(_Radius * std::cos(theta), _Radius * std::sin(theta));
+      outline.emplace_back(_Radius * Trig::Cos(theta), _Radius * Trig::Sin(theta));
     }
   } else {
     for (const Vec3& p : _currentLevel->m_Points) outline.emplace_back(p.x, p.z);
@@ -139,13 +140,13 @@ void Playground::GenerateWalls(const std::vector<Vec2>& outline) {
     const Vec2 v = outline[i];
     if (_currentLevel && i < _currentLevel->m_Directions.size()) {
       const Vec3 d = _currentLevel->m_Directions[i];
-      const float alpha = std::atan2(d.z, d.x);
-      border.push_back(v + Vec2(-std::sin(alpha), std::cos(alpha)));
+      const float alpha = Trig::Atan2(d.z, d.x);
+      border.push_back(v + Vec2(-Trig::Sin(alpha), Trig::Cos(alpha)));
     } else {
       // A slightly finer step than the ground's: the ring covers ~99.5 % of a turn and its
       // closing edge spans the rest.
       phi += 0.15f / (R + 0.5f) * kTwoPi;
-      border.emplace_back((R + 1) * std::cos(phi), (R + 1) * std::sin(phi));
+      border.emplace_back((R + 1) * Trig::Cos(phi), (R + 1) * Trig::Sin(phi));
     }
     minX = std::min(minX, v.x);
     minY = std::min(minY, v.y);

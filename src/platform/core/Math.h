@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/Trig.h"
+
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Quat = glm::quat;
@@ -27,4 +29,7 @@ inline Color Lerp(const Color& a, const Color& b, float t) {
 }
 
 // Rotation of `degrees` about the z axis (the arena's up axis seen from the camera).
-inline Quat RotationZ(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)); }
+inline Quat RotationZ(float degrees) {
+  const float half = glm::radians(degrees) * 0.5f;
+  return Quat(Trig::Cos(half), 0, 0, Trig::Sin(half));
+}

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Math.h"
+#include "platform/core/Trig.h"
 
 struct Affine2 {
   Vec2 x{1, 0};       // image of local +x
@@ -31,7 +32,7 @@ struct Affine2 {
   }
 
   static Affine2 Pose(Vec2 position, float radians) {  // a body's frame
-    const float c = std::cos(radians), s = std::sin(radians);
+    const float c = Trig::Cos(radians), s = Trig::Sin(radians);
     return {{c, s}, {-s, c}, position};
   }
   static Affine2 FromMatrix(const glm::mat4& m) {  // a scene transform seen on the plane z = 0

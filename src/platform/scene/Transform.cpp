@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/GameObject.h"
+#include "platform/core/Trig.h"
 
 glm::mat4 Transform::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
@@ -27,7 +28,7 @@ Vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * lo
 
 float Transform::eulerZ() const {
   const Vec3 r = rotation() * Vec3(1, 0, 0);
-  return glm::degrees(std::atan2(r.y, r.x));
+  return glm::degrees(Trig::Atan2(r.y, r.x));
 }
 
 void Transform::SetEulerZ(float degrees) { SetRotation(RotationZ(degrees)); }

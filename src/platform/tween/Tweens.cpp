@@ -8,6 +8,7 @@
 #include "platform/tween/SequenceTween.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/ValueTween.h"
+#include "platform/core/Trig.h"
 
 namespace {
 Scene* SceneOf(const Object* link) {
@@ -66,7 +67,7 @@ TweenHandle Tweens::Rotate(Transform& t, const Quat& to, float seconds) {
 TweenHandle Tweens::RotateZ(Transform& t, float degrees, float seconds) {
   auto localZ = [&t] {
     const Vec3 x = t.localRotation * Vec3(1, 0, 0);
-    return glm::degrees(std::atan2(x.y, x.x));
+    return glm::degrees(Trig::Atan2(x.y, x.x));
   };
   return Start<float>(localZ, [&t](const float& d) { t.localRotation = RotationZ(d); }, degrees, seconds,
                       &t.gameObject());
