@@ -1,6 +1,8 @@
 #include "main/MatchSummary.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 
 #include "game/EnvironmentController.h"
 #include "game/GameManager.h"
@@ -11,6 +13,7 @@
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "replay/TerritoryHash.h"
 #include "ui/UIManager.h"
 
 std::vector<RankingRow> CurrentRanking() {
@@ -51,6 +54,10 @@ Json MatchSummaryJson(const LaunchOptions& options, const FrameStats& allFrames,
   for (const RankingRow& r : CurrentRanking())
     ranking.push_back({{"name", r.name}, {"owner", r.ownerID}, {"share", r.share}, {"kills", r.kills}});
   const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
+  // The ground at the end to the bit, as text (a page's numbers hold 53 bits): two runs with
+  // one hash ended on bit-identical territories.
+  char territories[17];
+  std::snprintf(territories, sizeof territories, "%016" PRIx64, TerritoryHash());
   return {{"seed", options.seed},
           {"seconds", options.seconds},
           {"frames", allFrames.frames()},
@@ -70,6 +77,7 @@ Json MatchSummaryJson(const LaunchOptions& options, const FrameStats& allFrames,
                          ? "game_over"
                          : (GameManager::api() && GameManager::api()->isPLaying ? "match" : "home")},
           {"ranking", ranking},
+          {"territory_hash", territories},
           {"environment", EnvironmentKey()},
           {"map", MapName().empty() ? Json(nullptr) : Json(MapName())},
           {"map_index", options.map},

@@ -2,9 +2,11 @@
 // first, the home screen draws, a tap on PLAY starts a match, touch drags steer the human (a second finger does not disturb the
 // first), the final death shows the game-over screen, the saved game survives a reload and a
 // browser restart, a damaged one gives a fresh game, and a hidden page stops the game. Most
-// tests pass ?skip-tutorial=1; the last one plays a first launch with its tutorial.
+// tests pass ?skip-tutorial=1; one plays a first launch with its tutorial. A seeded stats run
+// plays the native build's match.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { canvasPixels, debug, decodePng, findChromium, launch, serve, siteFolder, tempProfile, waitFor, widgetPoint } from "./harness.mjs";
@@ -344,6 +346,34 @@ test("a fresh profile plays consent, then the tutorial; after skipping it a relo
                                 "the home screen after a reload");
     assert.equal(again.tutorial, undefined, "no tutorial again");
     assert.equal(again.prefs.isFinishIntro, 1);
+  } finally {
+    await other.close();
+    fs.rmSync(fresh, { recursive: true, force: true });
+  }
+});
+
+// The page's seeded stats run is the native headless run: same match, field for field (frame
+// costs aside). Needs the native build beside this one (scripts/test.sh builds it first).
+test("a seeded autopilot match in the page is the native build's match", async (t) => {
+  const native = process.env.VANTREL_NATIVE;
+  if (!native || !fs.existsSync(native)) {
+    t.skip(`no native build at ${native}: scripts/test.sh release builds it`);
+    return;
+  }
+  const seconds = 30, seed = 4;
+  const timing = new Set(["frame_ms_mean", "frame_ms_p99", "frame_ms_max", "fps_wall", "peak_rss_mb", "startup_ms"]);
+  const played = (summary) => Object.fromEntries(Object.entries(summary).filter(([k]) => !timing.has(k)));
+  const out = execFileSync(native, ["--headless", "--seconds", `${seconds}`, "--seed", `${seed}`, "--autopilot", "--json"],
+                           { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  const expected = played(JSON.parse(out));
+  const fresh = tempProfile();
+  const { browser: other, page: stats } = await launch(fresh);
+  try {
+    await stats.goto(`${url}?stats=1&draw=0&seed=${seed}&seconds=${seconds}`);
+    await stats.waitForFunction(() => window.Module && Module.vantrelStats, { timeout: 120000, polling: 200 });
+    const got = played(await stats.evaluate(() => Module.vantrelStats));
+    assert.ok(expected.captures > 0, "the match has captures to compare");
+    assert.deepEqual(got, expected);
   } finally {
     await other.close();
     fs.rmSync(fresh, { recursive: true, force: true });
