@@ -12,6 +12,7 @@
 #include "match/Player.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -32,6 +33,10 @@ uint64_t RunAndHash(uint64_t seed, float seconds) {
   TempFolder folder;
   AppData::SetFolder(folder.Path());
   Random::InitState(seed);
+  // The app's clocks move with the steps, as a headless run moves them, so timers fire on the
+  // same frames in both runs however loaded the machine is.
+  ManualClock clock{Clock::MonotonicSeconds(), Clock::WallMilliseconds()};
+  clock.Install();
   Scene scene;
   BuildGameScene(scene);
   GameManager* game = GameManager::api();
@@ -39,6 +44,7 @@ uint64_t RunAndHash(uint64_t seed, float seconds) {
   scene.CreateObject("pilot")->AddComponent<HumanAutopilot>();
   const int frames = int(seconds * 60);
   for (int i = 0; i < frames; ++i) {
+    clock.Advance(1.0 / 60.0);
     scene.Step(1.0f / 60.0f);
     if (game->IsStarted && !game->isPLaying) game->Play(false);
   }
@@ -56,6 +62,7 @@ uint64_t RunAndHash(uint64_t seed, float seconds) {
   }
   const int counters[] = {MatchStats::captures, MatchStats::cuts, MatchStats::burns, MatchStats::deaths};
   mix(counters, sizeof counters);
+  ManualClock::Uninstall();
   return h;
 }
 

@@ -20,6 +20,7 @@
 #include "match/Playground.h"
 #include "match/Zone.h"
 #include "match/ZoneManager.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -91,6 +92,10 @@ Figures Play(const std::string& env, uint64_t seed, double seconds, bool home) {
   std::filesystem::remove_all(folder, ignored);
   AppData::SetFolder(folder);
   Random::InitState(seed);
+  // The app's clocks move with the steps, as a headless run moves them: timers then fire on the
+  // same frames however loaded the machine is, and a seed plays one match.
+  ManualClock clock{Clock::MonotonicSeconds(), Clock::WallMilliseconds()};
+  clock.Install();
   Scene scene;
   BuildGameScene(scene);
   GameManager* game = GameManager::api();
@@ -106,6 +111,7 @@ Figures Play(const std::string& env, uint64_t seed, double seconds, bool home) {
   int seen = -1;
   const int frames = int(seconds * 60);
   for (int i = 0; i < frames; ++i) {
+    clock.Advance(1.0 / 60.0);
     scene.Step(1.0f / 60.0f);
     StartMatchWhenUp(options);
     // After every change of territory, and once a second besides.
@@ -119,6 +125,7 @@ Figures Play(const std::string& env, uint64_t seed, double seconds, bool home) {
               "%.2e units², worst share gap %.4f points\n",
               env.c_str(), (unsigned long long)seed, home ? " (home screen)" : "", MatchStats::captures,
               MatchStats::cuts, MatchStats::deaths, f.checks, f.worstOverlap, f.worstOutside, f.worstShareGap);
+  ManualClock::Uninstall();
   return f;
 }
 
