@@ -13,6 +13,7 @@
 #include "main/GameScene.h"
 #include "main/HeadlessMatch.h"
 #include "main/HouseAds.h"
+#include "main/ReplayStart.h"
 #include "main/WindowRecording.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -69,14 +70,7 @@ inline Recorded RecordMatch(const LaunchOptions& o, const std::function<void(Pre
   Random::InitState(o.seed);
   ManualClock held{1234.5, 1798000000000};
   held.Install();
-  Replay start;
-  start.seed = o.seed;
-  start.seconds = o.seconds;
-  start.environment = o.env;
-  start.map = MapFiles::ListedName(o.map);
-  start.autopilot = o.autopilot;
-  start.home = o.home;
-  recorder.Begin(start);
+  recorder.Begin(StartOf(o));
   Recorded out;
   {
     Scene scene;
