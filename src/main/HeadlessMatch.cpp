@@ -126,9 +126,6 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
   const FrameStats stats = allFrames.From(matchStartFrame);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-  const std::vector<RankingRow> rows = CurrentRanking();
-  const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
-
   Json summary = MatchSummaryJson(options, allFrames, stats, wallSeconds, human);
   summary["startup_ms"] = firstFrameMs;
   if (replay.recorder) replay.recorder->Finish(WriteJson(DeterministicSummary(summary)));
@@ -138,6 +135,8 @@ int RunHeadlessMatch(Scene& scene, const LaunchOptions& options, std::chrono::st
     if ((!options.screenshot.empty() || options.renderStats) && !capture) exitCode = 1;
     return exitCode;
   }
+  const std::vector<RankingRow> rows = CurrentRanking();
+  const double fps = wallSeconds > 0 ? double(allFrames.frames()) / wallSeconds : 0;
   std::printf("vantrel headless: seed %llu, %.1f s, %zu frames (%.0f frames/s of wall time)\n",
               static_cast<unsigned long long>(options.seed), options.seconds, allFrames.frames(), fps);
   std::printf("environment %s, %s\n", EnvironmentKey().c_str(),
