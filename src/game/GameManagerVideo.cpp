@@ -174,9 +174,10 @@ void GameManager::DismissRewardedVideo() {
 // ---- Free gift
 
 namespace {
-void GiftAlert(GameManager& game, const std::string& text, bool picture) {
+void GiftAlert(GameManager& game, const std::string& text, const std::string& skinIcon = {}) {
   if (AlertController* alert = AlertController::api())
-    alert->showAlertCelebrate(text, picture, true, [&game] { game.startWatchVideoReceiveGold(); }, false, "More");
+    alert->showAlertCelebrate(text, !skinIcon.empty(), true, [&game] { game.startWatchVideoReceiveGold(); }, false,
+                              "More", skinIcon);
 }
 }  // namespace
 
@@ -240,14 +241,12 @@ void GameManager::receive5000Gold(R result) {
   std::optional<std::string> skin;
   if (big || Random::value() >= 0.7f) skin = unLockRandomItem ? unLockRandomItem(big) : std::nullopt;
   if (skin) {
-    if (AlertController* alert = AlertController::api()) {
-      GiftAlert(*this, "Congratulation! Received ", true);
-      if (alert->imgItemIcon) Log::Info("GIFT", "unlocked " + *skin);
-    }
+    Log::Info("GIFT", "unlocked " + *skin);
+    GiftAlert(*this, "Congratulation! Received ", *skin);
   } else {
     // Also a skin gift with nothing left to unlock: coins, never an empty picture.
     AddCoins(numGoldWatchVideo);
-    GiftAlert(*this, "Received <color=#FDCF00>" + std::to_string(numGoldWatchVideo) + " Gold</color>", false);
+    GiftAlert(*this, "Received <color=#FDCF00>" + std::to_string(numGoldWatchVideo) + " Gold</color>");
   }
   if (goldNotif) goldNotif->SetActive(false);
   checkCanWatchVideoReceiveGold();

@@ -107,6 +107,22 @@ const InventoryManager::CarSkin* InventoryManager::GetSkin(const std::string& id
 const ZoneSkin* InventoryManager::getZoneSkin(const std::string& id) const { return First(skinParameter->zoneMaterials, id); }
 const TrailSkin* InventoryManager::getTrailSkin(const std::string& id) const { return First(skinParameter->trailMaterials, id); }
 const EmojiSkin* InventoryManager::getEmoji(const std::string& id) const { return First(skinParameter->emojiSkin, id); }
+
+const SkinRecord* InventoryManager::RecordOfIcon(const std::string& icon, ItemShopType& kind) const {
+  if (icon.empty()) return nullptr;
+  auto find = [&](const auto& list, ItemShopType k) -> const SkinRecord* {
+    for (const auto& r : list)
+      if (r.icon == icon) {
+        kind = k;
+        return &r;
+      }
+    return nullptr;
+  };
+  if (const SkinRecord* r = find(skinParameter->skins, ItemShopType::Car)) return r;
+  if (const SkinRecord* r = find(skinParameter->zoneMaterials, ItemShopType::Zone)) return r;
+  if (const SkinRecord* r = find(skinParameter->trailMaterials, ItemShopType::Trail)) return r;
+  return find(skinParameter->emojiSkin, ItemShopType::Emoji);
+}
 bool InventoryManager::HasSkin(const std::string& id) const { return Holds(playerSkinList, id); }
 bool InventoryManager::HasZoneSkin(const std::string& id) const { return Holds(playerZoneSkinList, id); }
 bool InventoryManager::HasTrailSkin(const std::string& id) const { return Holds(playerTrailSkinList, id); }

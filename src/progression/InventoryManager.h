@@ -62,6 +62,9 @@ public:
   const ZoneSkin* getZoneSkin(const std::string& id) const;
   const TrailSkin* getTrailSkin(const std::string& id) const;
   const EmojiSkin* getEmoji(const std::string& id) const;
+  // The skin whose picture name is `icon` (what unLockRandomItem answers), with its kind in
+  // `kind`; none for an empty or unknown name.
+  const SkinRecord* RecordOfIcon(const std::string& icon, ItemShopType& kind) const;
   bool HasSkin(const std::string& id) const;
   bool HasZoneSkin(const std::string& id) const;
   bool HasTrailSkin(const std::string& id) const;

@@ -1,12 +1,14 @@
 #include "ui/AlertController.h"
 
 #include "game/GameManager.h"
+#include "looks/SkinIcons.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "progression/InventoryManager.h"
 
 namespace {
 void Show(const Ref<Button>& b, bool shown) {
@@ -16,6 +18,14 @@ void Show(const Ref<Button>& b, bool shown) {
 Text* OkLabel(Button* ok) {
   if (!ok || ok->transform().childCount() == 0) return nullptr;
   return ok->transform().GetChild(0)->gameObject().GetComponent<Text>();
+}
+
+// A catalogue skin's picture by its picture name; none when no skin has it.
+std::shared_ptr<Texture> SkinPicture(const std::string& icon) {
+  const InventoryManager* inv = InventoryManager::instance;
+  ItemShopType kind{};
+  const SkinRecord* record = inv ? inv->RecordOfIcon(icon, kind) : nullptr;
+  return record ? SkinIcons::Of(kind, *record, SkinIcons::PlayerPaint()) : nullptr;
 }
 }  // namespace
 
@@ -39,11 +49,13 @@ void AlertController::showAlert(const std::string& alertContent, Action ok, bool
 }
 
 void AlertController::showAlertCelebrate(const std::string& alertContent, bool hasItemPicture, bool isPlaySound,
-                                         Action ok, bool showCancel, const std::string& textOk) {
+                                         Action ok, bool showCancel, const std::string& textOk,
+                                         const std::string& itemIcon) {
   Shown a;
   a.text = alertContent;
   a.celebrate = true;
   a.itemPicture = hasItemPicture;
+  a.itemIcon = itemIcon;
   a.sound = isPlaySound;
   a.close = showCancel;
   a.okText = textOk;
@@ -96,7 +108,17 @@ void AlertController::Open(Shown a) {
   }
   Show(btnCancel2, a.close);
   if (celebrateEff) celebrateEff->SetActive(a.celebrate);
-  if (imgItemIcon) imgItemIcon->gameObject().SetActive(a.itemPicture);
+  if (imgItemIcon) {
+    if (a.itemPicture && !a.itemIcon.empty()) {
+      if (auto picture = SkinPicture(a.itemIcon)) {
+        imgItemIcon->texture = std::move(picture);
+      } else {  // no picture rather than an earlier alert's
+        Log::Warning("ALERT", "no skin has the picture '" + a.itemIcon + "'");
+        a.itemPicture = false;
+      }
+    }
+    imgItemIcon->gameObject().SetActive(a.itemPicture);
+  }
   if (a.sound)
     if (GameManager* game = GameManager::api()) game->PlaySound("celebrate");
   // Handlers are set anew for each alert: the buttons never hold an earlier alert's calls.

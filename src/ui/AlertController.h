@@ -37,8 +37,10 @@ public:
 
   void showAlert(const std::string& alertContent, Action callBackOk = {}, bool showCancel = false,
                  Action callBackCancel = {}, bool showAdsIcon = false);
+  // itemIcon: the picture name of a catalogue skin (what unLockRandomItem answers), drawn in
+  // the item picture when it is shown.
   void showAlertCelebrate(const std::string& alertContent, bool hasItemPicture, bool isPlaySound, Action callBackOk,
-                          bool showCancel, const std::string& textOk);
+                          bool showCancel, const std::string& textOk, const std::string& itemIcon = {});
   void showAlertOptional(const std::string& alertContent, Action callBackOk, const std::string& okText,
                          bool showCancel, const std::string& cancelText, Action callBackCancel, bool showNonAction,
                          bool showAdsIcon);
@@ -53,6 +55,7 @@ private:
   struct Shown {  // what the open alert shows
     std::string text;
     std::string okText = "OK", cancelText = "Cancel";
+    std::string itemIcon;  // a skin's picture name
     bool cancel = false, close = false, adsIcon = false, celebrate = false, itemPicture = false, sound = false;
     bool touchOutOnlyCloses = false;
     Action ok, cancelAction;

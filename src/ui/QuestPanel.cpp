@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "progression/InventoryManager.h"
 #include "progression/DailyReward.h"
 #include "progression/QuestController.h"
 #include "ui/AlertController.h"
@@ -187,7 +188,7 @@ QuestPanel* QuestPanel::Build(UIManager& hub, QuestController& quests, DailyRewa
       const DailyReward::Gift g = self->daily->watchBonusVideoDone(Random::value());
       self->closeBonus();
       if (AlertController* alert = AlertController::api(); alert && g.granted)
-        alert->showAlertCelebrate(g.alert, !g.icon.empty(), true, {}, false, "OK");
+        alert->showAlertCelebrate(g.alert, !g.icon.empty(), true, {}, false, "OK", g.icon);
     });
   });
   view->bonusPanel = &bonusModal->gameObject();
@@ -399,7 +400,13 @@ void QuestPanel::DayCollected(const DailyReward::Gift& gift) {
   auto bonus = [self = Ref<QuestPanel>(this)] {
     if (self && self->daily && self->daily->BonusOffered()) self->ShowDailyBonus(self->daily->BonusAmount());
   };
-  if (AlertController* alert = AlertController::api()) alert->showAlertCelebrate(gift.alert, true, false, bonus, false, "OK");
+  // Coins: the text alone, with the sound; a skin: its picture.
+  std::string icon = gift.icon;
+  if (const InventoryManager* inv = InventoryManager::instance; inv && !gift.carId.empty())
+    if (const auto* car = inv->GetSkin(gift.carId)) icon = car->icon;
+  const bool skin = !icon.empty();
+  if (AlertController* alert = AlertController::api())
+    alert->showAlertCelebrate(gift.alert, skin, !skin, bonus, false, "OK", icon);
   else bonus();
 }
 

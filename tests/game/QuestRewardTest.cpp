@@ -10,10 +10,14 @@
 #include "common/LocalDateTime.h"
 #include "game/EnvironmentController.h"
 #include "game/VideoGateFixture.h"
+#include "looks/SkinIcons.h"
+#include "platform/core/Random.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/services/SimulatedAdsService.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIImage.h"
+#include "progression/InventoryManager.h"
 #include "progression/QuestController.h"
 #include "ui/QuestPanel.h"
 
@@ -178,6 +182,69 @@ TEST_F(CatchUpTest, AFailedBonusVideoLeavesTheOfferOpenAndPaysNothing) {
   EXPECT_FALSE(Shown("DailyBonus"));
   EXPECT_FALSE(view().daily->BonusOffered()) << "declined: not offered again";
 }
+
+// The reward alert of a collected day: coins are the text with the celebration sound and no
+// picture; day 7's car and a bonus skin show that skin's own picture.
+struct DayGift {
+  const char* name;
+  int daysAgo;           // the cycle's first day
+  const char* received;  // "day_received" before
+  int day;               // the day collected (1..7)
+};
+
+class DayAlertTest : public CatchUpTest, public ::testing::WithParamInterface<DayGift> {
+public:
+  void BeforeScene() override {
+    CatchUpTest::BeforeScene();
+    const LocalDateTime first = LocalDateTime::Today().AddDays(-GetParam().daysAgo);
+    PlayerPrefs::SetString("Firs_Day_Reward", std::to_string(GameExtension::convertDateTimeToLong(first)));
+    PlayerPrefs::SetString("day_received", GetParam().received);
+  }
+  UIImage* Picture() { return canvas().Find<UIImage>("AlertItemIcon"); }
+};
+
+TEST_P(DayAlertTest, CoinsSoundAndASkinShowsItsPicture) {
+  OpenCalendar();
+  const int effects = audio->EffectCount();
+  const std::string car = view().daily->Day7Car();  // before it is owned
+  ASSERT_TRUE(Press(Under("DailyDialog", "Day" + std::to_string(GetParam().day))));
+  ASSERT_TRUE(Shown("AlertText"));
+  ASSERT_NE(Picture(), nullptr);
+  InventoryManager& inv = *InventoryManager::instance;
+  if (GetParam().day < 7) {
+    EXPECT_FALSE(Picture()->gameObject().activeInHierarchy()) << "coins: no picture";
+    EXPECT_EQ(audio->EffectCount(), effects + 1);
+    EXPECT_EQ(audio->LastEffect(), "celebrate");
+  } else {
+    ASSERT_FALSE(car.empty()) << "day 7 gives a car";
+    EXPECT_TRUE(Picture()->gameObject().activeInHierarchy());
+    EXPECT_EQ(Picture()->texture, SkinIcons::Of(ItemShopType::Car, *inv.GetSkin(car), SkinIcons::PlayerPaint()));
+  }
+  // The bonus offer's skin shows its picture too: the video's draw is made to pass the coins'
+  // 0.7 (the first seed whose next number does).
+  ASSERT_TRUE(Press("AlertOk"));
+  ASSERT_TRUE(Shown("DailyBonus"));
+  std::string icon;
+  view().daily->grant.unlockRandom = [&icon, unlock = view().daily->grant.unlockRandom](bool withCars) {
+    return icon = unlock(withCars);
+  };
+  ASSERT_TRUE(Press("DailyBonusWatch"));
+  uint64_t seed = 1;
+  for (Random::InitState(seed); Random::value() < 0.7f;) Random::InitState(++seed);
+  Random::InitState(seed);
+  Video(true);
+  ASSERT_FALSE(icon.empty()) << "the draw gave a skin";
+  ItemShopType kind{};
+  const SkinRecord* skin = inv.RecordOfIcon(icon, kind);
+  ASSERT_NE(skin, nullptr) << icon;
+  EXPECT_TRUE(Picture()->gameObject().activeInHierarchy());
+  EXPECT_EQ(Picture()->texture, SkinIcons::Of(kind, *skin, SkinIcons::PlayerPaint()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, DayAlertTest,
+                         ::testing::Values(DayGift{"Day4Coins", 3, "1,0,0,0,0,0,0", 4},
+                                           DayGift{"Day7Car", 6, "1,1,1,1,1,1,0", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The same catch-up with the house video of the desktop and headless builds, drawn over the
 // game: watched to its end it collects the day, closed early it collects nothing.

@@ -6,6 +6,7 @@
 #include "game/GameServicesFixture.h"
 #include "game/PopupVideoReward.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIImage.h"
 #include "progression/InventoryManager.h"
 #include "progression/QuestController.h"
 #include "ui/AlertController.h"
@@ -128,6 +129,10 @@ TEST_F(HubGlueTest, TheTenthFreeGiftIsASkin) {
   game->receive5000Gold(VideoRewardCompletedResult::Susscess);
   Step(1);
   EXPECT_EQ(TextOf("AlertText"), "Congratulation! Received ");
+  const UIImage* picture = canvas().Find<UIImage>("AlertItemIcon");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->gameObject().activeInHierarchy());
+  EXPECT_NE(picture->texture, nullptr) << "the skin's own picture, not a blank square";
   EXPECT_EQ(game->Coins(), coins) << "a skin, not the coins of an empty unlock";
   EXPECT_EQ(inv->playerSkinList.size() + inv->playerZoneSkinList.size() + inv->playerTrailSkinList.size() +
                 inv->playerEmojiList.size(),
