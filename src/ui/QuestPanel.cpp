@@ -250,6 +250,7 @@ void QuestPanel::closeQuest() {
 }
 
 bool QuestPanel::IsOpen() const { return panel && panel->activeInHierarchy(); }
+bool QuestPanel::IsDailyOpen() const { return dailyPanel && dailyPanel->activeInHierarchy(); }
 
 Button* QuestPanel::getBtnGo() {
   const QuestInfo* cur = quests ? quests->getCurQuest() : nullptr;
@@ -436,6 +437,13 @@ void QuestPanel::Update() {
   if (IsOpen() && (Input::GetKeyUp(Key::Escape) || Input::GetKeyUp(Key::Back))) {
     const GameManager* game = GameManager::api();
     if (game && game->isShowedQuestIntro && !(reward && reward->activeSelf())) closeQuest();
+  }
+  // The calendar's back key closes its bonus offer, then the calendar; an alert over them is
+  // answered first.
+  const AlertController* alert = AlertController::api();
+  if (IsDailyOpen() && !(alert && alert->isShowing) && (Input::GetKeyUp(Key::Escape) || Input::GetKeyUp(Key::Back))) {
+    if (bonusPanel && bonusPanel->activeSelf()) closeBonus();
+    else closeDailyReward();
   }
   const QuestInfo* cur = quests->getCurQuest();
   Quest* view = quests->getCurQuestView();

@@ -52,6 +52,7 @@ public:
   void showQuest();
   void closeQuest();
   bool IsOpen() const;
+  bool IsDailyOpen() const;  // the calendar dialog
   Button* getBtnGo();  // the current quest's go button in the open panel, or none
   void RefreshRows();
   void ShowReward(const std::string& title, const std::vector<std::string>& gifts, bool offerDouble);

@@ -117,7 +117,8 @@ void UIManager::Update() {
 
 void UIManager::OnBackKey() {
   if (references.shop && references.shop->IsShowing()) return;  // the shop takes its own back key
-  if (QuestPanel* quests = QuestPanel::Instance; quests && quests->IsOpen()) return;  // so do the quests
+  if (QuestPanel* quests = QuestPanel::Instance; quests && (quests->IsOpen() || quests->IsDailyOpen()))
+    return;  // so do the quests and the calendar
   AlertController* alert = AlertController::api();
   if (alert && alert->isShowing) return;  // the open alert is answered first
   if (IsShown(references.GameOver)) {

@@ -12,6 +12,7 @@
 #include "game/VideoGateFixture.h"
 #include "looks/SkinIcons.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/services/SimulatedAdsService.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UIImage.h"
 #include "progression/InventoryManager.h"
 #include "progression/QuestController.h"
+#include "ui/AlertController.h"
 #include "ui/QuestPanel.h"
 
 namespace {
@@ -181,6 +183,31 @@ TEST_F(CatchUpTest, AFailedBonusVideoLeavesTheOfferOpenAndPaysNothing) {
   ASSERT_TRUE(Press("DailyBonusClose"));
   EXPECT_FALSE(Shown("DailyBonus"));
   EXPECT_FALSE(view().daily->BonusOffered()) << "declined: not offered again";
+}
+
+TEST_F(CatchUpTest, TheBackKeyClosesTheBonusThenTheCalendarBeforeAskingToQuit) {
+  auto back = [this] {
+    Input::SetKey(Key::Escape, true);
+    Step(1);
+    Input::SetKey(Key::Escape, false);
+    Step(1);
+  };
+  AlertController& alert = *AlertController::api();
+  OpenCalendar();
+  ASSERT_TRUE(Press(Under("DailyDialog", "Day4")));
+  back();
+  EXPECT_TRUE(alert.isShowing) << "the reward alert is answered first";
+  EXPECT_TRUE(view().IsDailyOpen());
+  ASSERT_TRUE(Press("AlertOk"));
+  ASSERT_TRUE(Shown("DailyBonus"));
+  back();
+  EXPECT_FALSE(Shown("DailyBonus"));
+  EXPECT_TRUE(view().IsDailyOpen());
+  back();
+  EXPECT_FALSE(view().IsDailyOpen());
+  EXPECT_FALSE(alert.isShowing) << "closing the calendar does not ask to quit";
+  back();
+  EXPECT_EQ(TextOf("AlertText"), "Do you wanna quit game?");
 }
 
 // The reward alert of a collected day: coins are the text with the celebration sound and no
