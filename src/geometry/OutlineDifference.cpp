@@ -21,6 +21,12 @@ double Orient(const P& a, const Q& b, const R& c) {
          (double(b.y) - double(a.y)) * (double(c.x) - double(a.x));
 }
 
+// A point exactly on an edge's line counts as on its left. The grown clip can still put a
+// vertex exactly on a subject edge (grown along that edge's own line) or a subject vertex on a
+// clip edge; deciding each such point once, the same way for both edges that meet there and for
+// the inside tests, keeps the count of crossings even.
+bool LeftOf(double orientation) { return orientation >= 0.0; }
+
 // Even-odd test towards +x with the edges' y ranges half open, decided by orientation so that
 // it agrees with the crossing tests.
 template <class P, class Pt>
@@ -33,8 +39,8 @@ bool InsideEvenOdd(std::span<const P> outline, const Pt& p) {
     const P& b = outline[i];
     const bool aAbove = double(a.y) > py, bAbove = double(b.y) > py;
     if (aAbove == bAbove) continue;
-    const double o = Orient(a, b, p);
-    if (bAbove ? o > 0.0 : o < 0.0) inside = !inside;
+    const bool left = LeftOf(Orient(a, b, p));
+    if (bAbove == left) inside = !inside;
   }
   return inside;
 }
@@ -97,13 +103,15 @@ OutlineDifference::Outcome OutlineDifference::Subtract(std::span<const Vec2> sub
     if (o != Outcome::Failed) return o;
   }
   // Two crossings a hair apart inside a tiny twist (a capture's join can leave one) may come
-  // out in the wrong order: take the twists out of both and try again.
+  // out in the wrong order: take the twists out of both and try again. The boundaries do meet
+  // (every failed walk had crossings): untwisted outlines that no longer meet at all lost
+  // the twist where they did, and are no answer.
   _untwistedSubject.assign(subject.begin(), subject.end());
   _untwistedClip.assign(clip.begin(), clip.end());
   if (UntwistLocally(_untwistedSubject) + UntwistLocally(_untwistedClip) > 0) {
     for (double g : kGrowths) {
       const Outcome o = Run(_untwistedSubject, _untwistedClip, g, subjectArea);
-      if (o != Outcome::Failed) return o;
+      if (o != Outcome::Failed && !_crossings.empty()) return o;
     }
   }
   Log::Warning("ZONE", "difference of outlines of " + std::to_string(subject.size()) + " and " +
@@ -181,9 +189,9 @@ void OutlineDifference::FindCrossings(std::span<const Vec2> subject, std::span<c
             std::min(a.y, b.y) > eHiY)
           continue;
         const double d1 = Orient(p, q, a), d2 = Orient(p, q, b);
-        if (d1 == 0.0 || d2 == 0.0 || (d1 > 0.0) == (d2 > 0.0)) continue;
+        if (LeftOf(d1) == LeftOf(d2)) continue;
         const double d3 = Orient(a, b, p), d4 = Orient(a, b, q);
-        if (d3 == 0.0 || d4 == 0.0 || (d3 > 0.0) == (d4 > 0.0)) continue;
+        if (LeftOf(d3) == LeftOf(d4)) continue;
         Crossing c;
         c.subjectEdge = uint32_t(i);
         c.clipEdge = j;

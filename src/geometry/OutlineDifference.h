@@ -8,7 +8,8 @@
 // Territories share stretches of boundary all the time (a cut victim keeps the capturer's
 // vertices), and shared vertices and edges have no crossing to speak of. The crossings and
 // inside tests are therefore decided as if the clip were grown by a tiny margin (1e-4 arena
-// units), which makes every contact a plain crossing and counts touching ground as covered;
+// units), which makes every contact a plain crossing and counts touching ground as covered (a
+// point that still lands exactly on an edge's line counts as on its left, for every test);
 // the points written out are the true ones (subject and clip vertices as given, crossings of
 // the true edges), so a piece runs exactly along the clip's boundary where it follows it.
 //

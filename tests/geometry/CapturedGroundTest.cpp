@@ -155,4 +155,22 @@ TEST(CapturedGround, NoGroundLeftInsideAfterTheTripsThatUsedToLeaveSome) {
     EXPECT_LT(v.GetMeshArea(), before - 0.5) << c.name;
   }
 }
+// A fuzzed capture that passes through a corner of the victim along a line the victim's next
+// side leaves at a shallow angle, and whose grown corner lands exactly on the victim's side
+// coming into that corner. The sliver between the two (0.0011 units²) is shared ground: it is
+// taken, not left with an answer of nothing in common.
+TEST(CapturedGround, ACaptureThroughACornerAlongAShallowSideTakesTheSliver) {
+  const std::vector<Vec2> victim = {{7.5f, -128}, {-128, -128}, {-127.5f, 0.5f}, {-127.5f, -127.5f}};
+  const ZoneShape capturer = ZoneOf({{10, 9.5f}, {10, 9}, {10, 8.5f}, {10, 64}, {10, -27.75f}, {-62, 10},
+                                     {1.5f, 6.5f}, {1, -127.5f}, {-127.5f, 0}, {-118, 10}, {10, 0},
+                                     {64, -128}, {-128, -127.5f}, {-127.5f, -127.5f}, {-63.5f, -127.5f}, {0, 0}});
+  ASSERT_GT(TerritoryInvariant::OverlapArea(victim, capturer.zonePoints), 1e-3);
+  ZoneShape v = ZoneOf(victim);
+  LogCapture log;
+  EXPECT_EQ(int(TakeCapturedGround(v, capturer, {true, {10, 0.5f}})), int(GroundLoss::Cut));
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_LE(TerritoryInvariant::OverlapArea(v.zonePoints, capturer.zonePoints), 1e-3);
+  EXPECT_LE(TerritoryInvariant::OutsideArea(v.zonePoints, victim), 1e-3);
+  EXPECT_LT(TerritoryInvariant::Area(v.zonePoints), TerritoryInvariant::Area(victim));
+}
 }  // namespace

@@ -57,6 +57,14 @@ TEST(OutlineDifference, MatchesClipperOnShapesThatMeetInEveryWay) {
       {"star over a circle", Circle({0, 0}, 6, 126), TestShapes::Star(7, 3, 9), Outcome::Pieces, 7},
       {"comb teeth cut off", TestShapes::Comb(5, 6), Rect(-1, 3, 20, 10), Outcome::Pieces, 1},
       {"self-crossing subject (bow tie)", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, Rect(-1, 4, 11, 6), Outcome::Pieces, 4},
+      // The clip's corner at (0, 0) grows straight up, onto the subject's side coming down
+      // into that corner; the next side leaves it under the clip at a shallow angle.
+      {"clip corner grown onto a side", {{0, 10}, {0, 0}, {10, -1}, {10, 10}}, {{-5, 0}, {0, 0}, {5, 0}, {5, -5}, {-5, -5}},
+       Outcome::Pieces, 1},
+      // The same the other way round, the clip starting at that corner: its inside test
+      // starts on the subject's side.
+      {"clip corner grown onto a side, reversed", {{10, 10}, {10, -1}, {0, 0}, {0, 10}},
+       {{0, 0}, {5, 0}, {5, -5}, {-5, -5}, {-5, 0}}, Outcome::Pieces, 1},
   };
   OutlineDifference d;
   for (const Case& c : cases) {
@@ -148,5 +156,22 @@ TEST(OutlineDifference, RandomOutlinesAgainstClipper) {
   EXPECT_LT(worstArea, 1e-3);
   EXPECT_LT(worstOverlap, 1e-4);
   EXPECT_GT(pieces, 300);
+}
+// A clip with a twist of its own whose loop alone reaches into the subject: untwisted, it no
+// longer meets the subject at all. When the walks on the outlines as given are refused (here
+// by a subject area far below what the pieces add up to) that is no answer of nothing in
+// common: the difference fails.
+TEST(OutlineDifference, UntwistingThatRemovesEveryContactIsNoAnswer) {
+  const std::vector<Vec2> square = Square({0, 0}, 10.0f, 0.5f);
+  // The edges into and out of (5, 4) … (5, 6) cross at (12.5, 5), outside the square.
+  const std::vector<Vec2> clip = {{14, -2}, {20, -2}, {26, -2}, {30, -2}, {30, 5}, {30, 12}, {26, 12},
+                                  {20, 12}, {14, 12}, {20, 6}, {5, 4}, {5, 6}, {20, 4}};
+  ASSERT_GT(TerritoryInvariant::OverlapArea(square, clip), 1.0);
+  OutlineDifference d;
+  EXPECT_EQ(int(d.Subtract(square, clip, 1.0)), int(Outcome::Failed));
+  EXPECT_EQ(d.PieceCount(), 0u);
+  // With the square's true area the twisted clip is walked as given.
+  ASSERT_EQ(int(d.Subtract(square, clip, 100.0)), int(Outcome::Pieces));
+  EXPECT_NEAR(PiecesArea(d), 100.0 - TerritoryInvariant::OverlapArea(square, clip), 1e-3);
 }
 }  // namespace
