@@ -208,6 +208,7 @@ void AddToDebugView(Json& state) {
     state["replay"] = {{"name", g_watch->name},
                        {"frame", p ? p->frame() : 0},
                        {"frames", p ? p->replay().frames.size() : 0},
+                       {"checkpoints", p ? p->replay().checkpoints.size() : 0},
                        {"divergedAt", p ? p->divergedAt() : -1},
                        {"finished", p && p->finished()}};
     return;
