@@ -267,7 +267,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
     const Vec3 up = human->transform().up();
     const Vec3 at = human->transform().position();  // world units, the arena's centre at 0
     state["human"] = {{"heading", glm::degrees(std::atan2(up.y, up.x))}, {"alive", !human->_killed},
-                      {"started", human->_started}, {"x", at.x}, {"y", at.y}};
+                      {"started", human->_started}, {"x", at.x}, {"y", at.y},
+                      {"share", human->ZonePercent()}};
     // The heading towards the nearest rock (a test steers into one to end a match by the rules).
     float nearest = 1e30f;
     GameManager* game = GameManager::api();

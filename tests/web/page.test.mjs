@@ -409,6 +409,34 @@ async function steerIntoARock(p) {
   throw new Error("the match did not end; log:\n" + p.logs.slice(-15).join("\n"));
 }
 
+// Steers the running match round a square from the human's start back to it, into its own
+// ground, so its share grows (the territories then depend on the stick: a replay that played
+// other stick values would find other territories). The view after it.
+async function captureALoop(p) {
+  const box = await p.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
+  const start = (await debug(p)).human;
+  const a = start.x > 0 ? -1 : 1, b = start.y > 0 ? -1 : 1;  // towards the arena's centre
+  const corners = [[10 * a, 0], [10 * a, 10 * b], [0, 10 * b], [0, 0]].map(([x, y]) => ({ x: start.x + x, y: start.y + y }));
+  const finger = await p.touchscreen.touchStart(box.x, box.y);
+  const until = Date.now() + 30000;
+  let view = await debug(p);
+  try {
+    for (const corner of corners) {
+      for (; Date.now() < until; view = await debug(p)) {
+        if (!view.human || view.revive) return { share: start.share, view };
+        const dx = corner.x - view.human.x, dy = corner.y - view.human.y, length = Math.hypot(dx, dy);
+        if (length < 2.5) break;
+        await finger.move(box.x + (60 * dx) / length, box.y - (60 * dy) / length);  // screen up is +y
+        await pause(60);
+      }
+    }
+    for (; Date.now() < until && view.human && !view.revive && view.human.share <= start.share; view = await debug(p)) await pause(60);
+  } finally {
+    await finger.end();
+  }
+  return { share: start.share, view };
+}
+
 // What a playback must leave as it was.
 const savedGame = (v) => ({ coins: v.prefs.playerCoin, best: v.prefs.PLAYER_PREFS_BEST_SCORE, name: v.prefs.name,
                             replays: v.replays, gallery: v.gallery });
@@ -426,6 +454,8 @@ test("a match played in the page is saved as a replay; Watch replay plays it exa
     const play = await widgetPoint(p, "PlayButton");
     await p.touchscreen.tap(play.x, play.y);
     await waitFor(p, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
+    const loop = await captureALoop(p);
+    assert.ok(loop.view.human?.share > loop.share, `the human took ground (${loop.share} -> ${loop.view.human?.share} %)`);
     await steerIntoARock(p);
     await waitFor(p, (v) => v.replays.length === 1, 10, "the match's replay");
     // Saved with the rest of the game: in IndexedDB before the page goes.
@@ -442,6 +472,7 @@ test("a match played in the page is saved as a replay; Watch replay plays it exa
     const end = await waitFor(p, (v) => v.replay?.finished, 120, "the replay's last frame");
     assert.equal(end.replay.frame, end.replay.frames, "every recorded frame is played");
     assert.equal(end.replay.divergedAt, -1, "every territory check as recorded");
+    console.log(`replay: ${end.replay.frames} frames, ${end.replay.checkpoints} territory checks`);
     assert.equal(end.storeFlushes + (end.storeFlushPending ? 1 : 0), 0, "a playback writes nothing to IndexedDB");
     assert.ok(p.logs.some((l) => l.includes("to its last frame") && l.includes("every territory as recorded")));
 
