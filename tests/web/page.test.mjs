@@ -416,7 +416,7 @@ async function captureALoop(p) {
   const box = await p.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
   const start = (await debug(p)).human;
   const a = start.x > 0 ? -1 : 1, b = start.y > 0 ? -1 : 1;  // towards the arena's centre
-  const corners = [[10 * a, 0], [10 * a, 10 * b], [0, 10 * b], [0, 0]].map(([x, y]) => ({ x: start.x + x, y: start.y + y }));
+  const corners = [[7 * a, 0], [7 * a, 7 * b], [0, 7 * b], [0, 0]].map(([x, y]) => ({ x: start.x + x, y: start.y + y }));
   const finger = await p.touchscreen.touchStart(box.x, box.y);
   const until = Date.now() + 30000;
   let view = await debug(p);
@@ -451,22 +451,34 @@ test("a match played in the page is saved as a replay; Watch replay plays it exa
     await p.touchscreen.tap(accept.x, accept.y);
     const start = await waitFor(p, (v) => home(v) && v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 20, "home");
     assert.deepEqual(start.replays, [], "a fresh game has no replays");
-    const play = await widgetPoint(p, "PlayButton");
-    await p.touchscreen.tap(play.x, play.y);
-    await waitFor(p, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
-    const loop = await captureALoop(p);
-    assert.ok(loop.view.human?.share > loop.share, `the human took ground (${loop.share} -> ${loop.view.human?.share} %)`);
-    await steerIntoARock(p);
-    await waitFor(p, (v) => v.replays.length === 1, 10, "the match's replay");
+    // A rock or a bot can end the human's loop before it closes: then one more match.
+    let loop = null;
+    for (let match = 1; !(loop?.view.human?.share > loop?.share); ++match) {
+      if (match > 3) assert.fail(`the human took no ground in 3 matches (${loop.share} -> ${loop.view.human?.share} %)`);
+      if (match > 1) {
+        await p.goto(url + `?seed=${27 + match}&skip-tutorial=1`);
+        await waitFor(p, home, 30, "the home screen for another match");
+      }
+      const play = await widgetPoint(p, "PlayButton");
+      await p.touchscreen.tap(play.x, play.y);
+      await waitFor(p, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
+      loop = await captureALoop(p);
+      await steerIntoARock(p);
+      await waitFor(p, (v) => v.replays.length === match, 10, "the match's replay");
+    }
     // Saved with the rest of the game: in IndexedDB before the page goes.
     const over = await waitFor(p, (v) => !v.storeFlushPending, 10, "the replay's flush");
     const before = savedGame(over);
-    const watch = await widgetPoint(p, "WatchReplayButton");
-    assert.ok(watch, "the end screen offers to watch the replay");
-    await p.touchscreen.tap(watch.x, watch.y);
-
+    // The end screen's advertisement may cover it for a moment: the tap is given again then.
+    for (let tap = 1; new URL(p.url()).searchParams.get("replay") === null; ++tap) {
+      assert.ok(tap <= 10, "a tap on Watch replay opens the replay");
+      const watch = await widgetPoint(p, "WatchReplayButton");
+      assert.ok(watch, "the end screen offers to watch the replay");
+      await p.touchscreen.tap(watch.x, watch.y);
+      await pause(1000);
+    }
     const playing = await waitFor(p, (v) => v.replay?.frame > 0, 30, "the replay playing");
-    assert.equal(new URL(p.url()).searchParams.get("replay"), over.replays[0], "the page of the replay just saved");
+    assert.equal(new URL(p.url()).searchParams.get("replay"), over.replays.at(-1), "the page of the replay just saved");
     assert.ok(playing.replay.checkpoints >= 2, `territory checks to pass (${playing.replay.checkpoints})`);
     await p.keyboard.press("ArrowUp", { delay: 100 });  // 2x: the speed changes no frame
     const end = await waitFor(p, (v) => v.replay?.finished, 120, "the replay's last frame");
@@ -481,7 +493,7 @@ test("a match played in the page is saved as a replay; Watch replay plays it exa
     assert.deepEqual(savedGame(back), before, "the saved game as it was before watching");
 
     // The bar's back key leaves a playback before its end.
-    await p.goto(url + `?replay=${over.replays[0]}&skip-tutorial=1`);
+    await p.goto(url + `?replay=${over.replays.at(-1)}&skip-tutorial=1`);
     await waitFor(p, (v) => v.replay?.frame > 30, 30, "the replay playing again");
     const bar = await widgetPoint(p, "ReplayBar");
     assert.ok(bar, "the replay bar shows");
