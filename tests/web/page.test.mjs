@@ -35,15 +35,15 @@ const heading = async () => (await debug(page)).human.heading;
 const gap = (a, b) => Math.abs(((a - b + 540) % 360) - 180);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 // A fresh game shows the consent panel first: a tap on ACCEPT, then the home screen.
-async function acceptConsent() {
-  const asked = await waitFor(page, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
-  const accept = await widgetPoint(page, "ConsentAccept");
+async function acceptConsent(p = page) {
+  const asked = await waitFor(p, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
+  const accept = await widgetPoint(p, "ConsentAccept");
   assert.ok(accept, "the ACCEPT button is on screen");
-  await page.touchscreen.tap(accept.x, accept.y);
-  const shown = await waitFor(page, home, 10, "the home screen after consent");
+  await p.touchscreen.tap(accept.x, accept.y);
+  const shown = await waitFor(p, home, 10, "the home screen after consent");
   // Stored, and in IndexedDB before the next test navigates away (a reload during the flush
   // would lose the answer, as closing the tab would).
-  await waitFor(page, (v) => v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 10, "the consent's flush");
+  await waitFor(p, (v) => v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 10, "the consent's flush");
   return { asked, home: shown };
 }
 
@@ -446,10 +446,7 @@ test("a match played in the page is saved as a replay; Watch replay plays it exa
   const { browser: other, page: p } = await launch(fresh);
   try {
     await p.goto(url + "?seed=27&skip-tutorial=1");
-    await waitFor(p, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
-    const accept = await widgetPoint(p, "ConsentAccept");
-    await p.touchscreen.tap(accept.x, accept.y);
-    const start = await waitFor(p, (v) => home(v) && v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 20, "home");
+    const { home: start } = await acceptConsent(p);
     assert.deepEqual(start.replays, [], "a fresh game has no replays");
     // A rock or a bot can end the human's loop before it closes: then one more match.
     let loop = null;
