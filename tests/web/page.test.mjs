@@ -489,9 +489,14 @@ test("a match played in the page is saved as a replay; Watch replay plays it exa
     assert.equal(new URL(p.url()).searchParams.get("replay"), null);
     assert.deepEqual(savedGame(back), before, "the saved game as it was before watching");
 
-    // The bar's back key leaves a playback before its end.
-    await p.goto(url + `?replay=${over.replays.at(-1)}&skip-tutorial=1`);
-    await waitFor(p, (v) => v.replay?.frame > 30, 30, "the replay playing again");
+    // The gallery's photograph of a match offers its replay; the bar's back key leaves it early.
+    const gallery = await widgetPoint(p, "GalleryButton");
+    await p.touchscreen.tap(gallery.x, gallery.y);
+    await p.waitForFunction(() => Module.widget("SlotWatchReplay").x !== undefined, { timeout: 5000, polling: 50 });
+    const slot = await widgetPoint(p, "SlotWatchReplay");
+    await p.touchscreen.tap(slot.x, slot.y);
+    await waitFor(p, (v) => v.replay?.frame > 30, 30, "the gallery's replay playing");
+    assert.ok(before.replays.includes(new URL(p.url()).searchParams.get("replay")), "a kept replay");
     const bar = await widgetPoint(p, "ReplayBar");
     assert.ok(bar, "the replay bar shows");
     await p.touchscreen.tap(bar.x, bar.y);
