@@ -36,7 +36,7 @@ namespace {
 // A playback's data folder: in memory only (IDBFS is mounted on the saved game's folder alone).
 constexpr const char* kScratchFolder = "/replay-scratch";
 constexpr double kLastFrameShownMs = 1500;  // the replay's end stays on screen this long
-constexpr const char* kWatchKeys = "Tap here or Esc: back    Space: pause    Up/Down: speed";
+constexpr const char* kWatchKeys = "Tap here or Esc: back";  // clear of the page's full-screen button
 
 // clang-format off
 // The page again, with ?replay=NAME or (an empty name) without it; the other options stay.
