@@ -5,7 +5,8 @@ if(NOT VANTREL_WEB_FONT)
   message(FATAL_ERROR "DejaVuSans.ttf not found (package fonts-dejavu-core): run scripts/install-deps.sh")
 endif()
 set(VANTREL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(vantrel_web ${CMAKE_CURRENT_SOURCE_DIR}/WebMain.cpp)
+add_executable(vantrel_web ${CMAKE_CURRENT_SOURCE_DIR}/WebMain.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/WebReplays.cpp)
 target_link_libraries(vantrel_web PRIVATE vantrel_composition)
 set_target_properties(vantrel_web PROPERTIES OUTPUT_NAME vantrel RUNTIME_OUTPUT_DIRECTORY ${VANTREL_SITE_DIR} SUFFIX ".js")
 target_link_options(vantrel_web PRIVATE ${VANTREL_WEB_LINK_OPTIONS}

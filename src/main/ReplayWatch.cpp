@@ -1,5 +1,7 @@
 #include "main/ReplayWatch.h"
 
+#include <memory>
+
 #include "game/GameManager.h"
 #include "main/HeadlessMatch.h"
 #include "match/FollowTarget.h"
@@ -17,7 +19,7 @@
 #include "ui/UIManager.h"
 
 namespace ReplayWatch {
-Text* ShowBar(const ReplayControls& controls) {
+Text* ShowBar(const ReplayControls& controls, const char* keys) {
   UIManager* hub = UIManager::Instance;
   Canvas* canvas = hub ? hub->references.canvas.get() : nullptr;
   RectTransform* root = canvas ? canvas->rectTransform() : nullptr;
@@ -27,7 +29,7 @@ Text* ShowBar(const ReplayControls& controls) {
   Text* label = LayoutKit::AddText(*LayoutKit::Pin(*bar, "Speed", {0.5f, 1}, {0, -12}, {960, 80}), controls.Label(), 64,
                                    LayoutKit::kLight, TextAnchor::MiddleCenter);
   LayoutKit::AddText(*LayoutKit::Pin(*bar, "Keys", {0.5f, 0}, {0, 14}, {960, 60}),
-                     "Space: pause    Up/Down: speed    Left/Right: follow", 36,
+                     keys ? keys : "Space: pause    Up/Down: speed    Left/Right: follow", 36,
                      LayoutKit::kLight, TextAnchor::MiddleCenter);
   return label;
 }
@@ -47,24 +49,32 @@ std::vector<Player*> Participants() {
 }
 }  // namespace
 
-void PlayInWindow(DesktopApp& app, Scene& scene, ReplayPlayer& player, const LaunchOptions& options) {
-  ReplayControls controls;
-  Text* bar = nullptr;
-  bool screenOpened = false;
+std::function<bool(float)> ShownFrames(Scene& scene, ReplayPlayer& player, const LaunchOptions& options, const char* keys,
+                                       std::function<void(const PointerEvent&)> onPress) {
+  struct Watch {
+    ReplayControls controls;
+    Text* bar = nullptr;
+    bool screenOpened = false;
+  };
+  auto watch = std::make_shared<Watch>();
   RenderSystem& render = scene.System<RenderSystem>();
   render.drawEachFrame = false;  // drawn once per shown frame, below
   // Presses go nowhere: the recorded run had its own, and a click must not change this one.
-  Input::SetPointerCapture([](const PointerEvent&) { return true; });
-  app.stepFrame = [&](float shownSeconds) {
+  Input::SetPointerCapture([onPress = std::move(onPress)](const PointerEvent& e) {
+    if (onPress) onPress(e);
+    return true;
+  });
+  return [watch, &scene, &player, &render, options, keys](float shownSeconds) {
+    ReplayControls& controls = watch->controls;
     const std::vector<Player*> before = Participants();
     controls.ReadKeys(int(std::max<size_t>(before.size(), 1)));
     controls.AddShownTime(shownSeconds);
     while (!player.finished() && controls.PlayAnother(player.nextFrameTime())) {
       player.StepFrame(scene);
-      FollowHeadlessFlow(options, screenOpened);
+      FollowHeadlessFlow(options, watch->screenOpened);
     }
-    if (!bar && GameManager::api() && GameManager::api()->IsStarted) bar = ShowBar(controls);
-    UpdateBar(bar, controls);
+    if (!watch->bar && GameManager::api() && GameManager::api()->IsStarted) watch->bar = ShowBar(controls, keys);
+    UpdateBar(watch->bar, controls);
     // Drawing only: the camera over the followed participant, then back where the match has it.
     GameManager* game = GameManager::api();
     GameObject* camera = game ? game->gameplayCamera.get() : nullptr;
@@ -75,7 +85,14 @@ void PlayInWindow(DesktopApp& app, Scene& scene, ReplayPlayer& player, const Lau
     if (followed && follow) camera->transform().SetPosition(followed->transform().position() + follow->offset);
     render.Render();
     if (followed && follow) camera->transform().SetPosition(kept);
-    if (player.finished()) app.Quit();
+    return !player.finished();
+  };
+}
+
+void PlayInWindow(DesktopApp& app, Scene& scene, ReplayPlayer& player, const LaunchOptions& options) {
+  std::function<bool(float)> shown = ShownFrames(scene, player, options);
+  app.stepFrame = [&](float shownSeconds) {
+    if (!shown(shownSeconds)) app.Quit();
   };
   while (app.RunFrame()) {
   }

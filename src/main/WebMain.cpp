@@ -11,7 +11,8 @@
 // them, or one a browser frame with &paced=1), ?env=snow|desert|meadow (forced, as --env; the
 // game's own choice without it), ?map=N (as --map, for the stats run), ?skip-tutorial=1 (as
 // --skip-tutorial: a fresh game goes home without the first-launch tutorial, for the page tests
-// that are about something else; the stats run always skips it).
+// that are about something else; the stats run always skips it), ?replay=NAME (plays the kept
+// replay NAME instead of the game, then opens the page without it: see WebReplays).
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "main/HeadlessMatch.h"
 #include "main/MatchSummary.h"
 #include "main/ReplayStart.h"
+#include "main/WebReplays.h"
 #include "main/Screens.h"
 #include "main/Startup.h"
 #include "match/Player.h"
@@ -110,10 +112,11 @@ struct WebRun {
   ReplayRecorder recorder;  // the store goes through it, as in the desktop window
   ManualClock heldClock;    // a stats run's clocks while its scene is built
   std::string lastMail;  // the answer to the debug view's last mail
+  std::string replay;    // ?replay=NAME: the page plays it
 };
 WebRun run;
 
-Scene* GameScene() { return run.launcher ? run.launcher->game() : nullptr; }
+Scene* GameScene() { return run.launcher ? run.launcher->game() : WebReplays::watchedScene(); }
 
 GameObject* Widget(const char* name) {
   Canvas* canvas = UIManager::Instance ? UIManager::Instance->references.canvas : nullptr;
@@ -130,7 +133,7 @@ std::string ShownGroups() {
 }
 
 void AfterFrame() {
-  run.recorder.EndFrame(Time::unscaledDeltaTime);  // only while a stats run records
+  if (run.stats) run.recorder.EndFrame(Time::unscaledDeltaTime);  // the page's matches record their own frames
   if (!run.homeShown && ShownGroups() == "Home") {
     run.homeShown = true;
     vantrel_home_shown();
@@ -140,7 +143,9 @@ void AfterFrame() {
     run.lastFlushMs = now;
     IdbSync::Flush();
   }
-  if (run.launcher->ReloadIfAsked()) {
+  const bool reloaded = run.launcher->ReloadIfAsked();
+  if (!run.stats) WebReplays::AfterGameFrame(reloaded);
+  if (reloaded) {
     run.homeShown = false;
     return;
   }
@@ -220,7 +225,10 @@ void StartGame(bool /*loaded: a failure is logged and the game starts fresh*/) {
     run.app->SetScene(game);
     ForceEnvironment(run.options.env);
   };
+  // Every match played in the page is recorded (each on a game scene of its own).
+  if (!run.stats) WebReplays::RecordMatches(*run.app, *run.launcher, run.recorder, run.options);
   Scene& game = run.launcher->Launch();
+  if (!run.stats) WebReplays::GameSceneBuilt();
   if (run.stats) PrepareHeadlessMatch(game, run.options);
   if (!drawn) game.System<RenderSystem>().drawEachFrame = false;  // as RunHeadlessMatch without captures
 
@@ -259,7 +267,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
     const Vec3 up = human->transform().up();
     const Vec3 at = human->transform().position();  // world units, the arena's centre at 0
     state["human"] = {{"heading", glm::degrees(std::atan2(up.y, up.x))}, {"alive", !human->_killed},
-                      {"started", human->_started}, {"x", at.x}, {"y", at.y}};
+                      {"started", human->_started}, {"x", at.x}, {"y", at.y},
+                      {"share", human->ZonePercent()}};
+    // The heading towards the nearest rock (a test steers into one to end a match by the rules).
+    float nearest = 1e30f;
+    GameManager* game = GameManager::api();
+    for (const Ref<GameObject>& rock : game ? game->lstObstacleAppear : std::vector<Ref<GameObject>>{}) {
+      if (!rock) continue;
+      const Vec3 d = rock->transform().position() - at;
+      if (d.x * d.x + d.y * d.y >= nearest) continue;
+      nearest = d.x * d.x + d.y * d.y;
+      state["human"]["rock"] = glm::degrees(std::atan2(d.y, d.x));
+    }
   }
   // A few stored values the tests follow across reloads (launch count, name, difficulty, what
   // the player has earned).
@@ -272,6 +291,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_debug_json() {
                     {"isFinishIntro", PlayerPrefs::GetInt("isFinishIntro", 0)}};
   // The gallery's photographs (files in the data folder), newest last.
   state["gallery"] = UIManager::Instance ? UIManager::Instance->screenItems.ScreenshotPaths : std::vector<std::string>{};
+  if (UIManager::Instance) state["revive"] = UIManager::Instance->IsRVPanelShown();
+  WebReplays::AddToDebugView(state);
   state["storeFlushes"] = IdbSync::FlushesDone();
   state["storeFlushPending"] = IdbSync::FlushPending();
   text = WriteJson(state);
@@ -339,6 +360,11 @@ int main() {
   // The page's monotonic clock keeps counting while the tab is hidden, so time away counts.
   static const double startMs = emscripten_get_now();
   Clock::SetMonotonic([] { return (emscripten_get_now() - startMs) / 1000.0; });
+  run.replay = Query("replay");
+  if (!run.replay.empty() && !run.stats) {
+    IdbSync::MountAndLoad(kDataFolder, [](bool) { WebReplays::Watch(run.replay, kDataFolder); });
+    return 0;
+  }
   IdbSync::MountAndLoad(kDataFolder, &StartGame);
   return 0;  // the runtime stays: the page's events and frames drive the game from here
 }

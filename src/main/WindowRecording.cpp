@@ -54,7 +54,12 @@ ReplayAction::Kind KindOf(GameManager::ReviveChoice choice) {
 
 WindowRecording::WindowRecording(DesktopApp& app, GameLauncher& launcher, ReplayRecorder& recorder,
                                  const LaunchOptions& options)
-    : _app(app), _launcher(launcher), _recorder(recorder), _options(options) {
+    : WindowRecording(RecordedWindow{[&app]() -> Scene& { return app.scene(); }, [&app](Scene& s) { app.SetScene(s); }},
+                      launcher, recorder, options) {}
+
+WindowRecording::WindowRecording(RecordedWindow window, GameLauncher& launcher, ReplayRecorder& recorder,
+                                 const LaunchOptions& options)
+    : _window(std::move(window)), _launcher(launcher), _recorder(recorder), _options(options) {
   g_clocks.base = Clock::MonotonicSeconds();
   g_clocks.since = HeldClocks::Steady::now();
   g_clocks.held = false;
@@ -109,7 +114,7 @@ void WindowRecording::Act(const ReplayAction& action) {
 
 void WindowRecording::Step(float dt) {
   if (!_recording || _launcher.game() != _scene) {
-    _app.scene().Step(dt);
+    _window.scene().Step(dt);
     return;
   }
   const auto started = std::chrono::steady_clock::now();
@@ -175,8 +180,8 @@ void WindowRecording::BeginMatch() {
   // Built as a replay builds it: no loading frame drawn (the window keeps its last frame).
   auto showFrame = std::move(_launcher.showFrame);
   auto onGameScene = std::move(_launcher.onGameScene);
-  _launcher.showFrame = [this](Scene& loading) { _app.SetScene(loading); };
-  _launcher.onGameScene = [this](Scene& game) { _app.SetScene(game); };
+  _launcher.showFrame = [this](Scene& loading) { _window.setScene(loading); };
+  _launcher.onGameScene = [this](Scene& game) { _window.setScene(game); };
   _scene = &_launcher.Launch();
   _launcher.showFrame = std::move(showFrame);
   _launcher.onGameScene = std::move(onGameScene);

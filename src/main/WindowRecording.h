@@ -15,9 +15,13 @@
 //   they moved (at most maxFrameTime), so a replay repeats both exactly;
 // - the match's start and the revive offer's answers act at the start of a frame, recorded as
 //   its actions (Act is what a replay does with them at the same point).
+//
+// The desktop window and the browser page record alike: each hands in its frames (Step from
+// its step of a frame, AfterFrame after it) and how it drives a scene (RecordedWindow).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,16 +36,23 @@ class GameLauncher;
 class ReplayRecorder;
 class Scene;
 
+// How the app whose frames are recorded drives its scenes.
+struct RecordedWindow {
+  std::function<Scene&()> scene;         // the scene it drives now
+  std::function<void(Scene&)> setScene;  // drives another from the next frame on
+};
+
 class WindowRecording {
 public:
   // `options`: the run's (its --env holds for every match). Installs the window's clocks.
+  WindowRecording(RecordedWindow window, GameLauncher& launcher, ReplayRecorder& recorder, const LaunchOptions& options);
   WindowRecording(DesktopApp& app, GameLauncher& launcher, ReplayRecorder& recorder, const LaunchOptions& options);
   ~WindowRecording();
 
   float maxFrameTime = 0.1f;  // seconds: a longer frame is stepped as this long
 
   void Attach();          // on the game scene just launched: a match asked for comes here
-  void Step(float dt);    // the app's step of a frame (DesktopApp::stepFrame)
+  void Step(float dt);    // the app's step of a frame (DesktopApp::stepFrame), dt in seconds
   bool AfterFrame();      // after each frame: true when a match's scene was built
   bool recording() const { return _recording; }
   const std::string& lastSaved() const { return _lastSaved; }  // the newest replay's name
@@ -53,7 +64,7 @@ private:
   void BeginMatch();
   void Save();
 
-  DesktopApp& _app;
+  RecordedWindow _window;
   GameLauncher& _launcher;
   ReplayRecorder& _recorder;
   LaunchOptions _options;

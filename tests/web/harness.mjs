@@ -67,8 +67,14 @@ export async function launch(profile, { width = 390, height = 844, scale = 2 } =
 
 export function tempProfile() { return fs.mkdtempSync(path.join(os.tmpdir(), "vantrel-web-")); }
 
+// None while the page navigates (its old document is gone, the new one not yet up).
 export async function debug(page) {
-  return page.evaluate(() => (window.Module && Module.calledRun ? Module.debug() : null));
+  try {
+    return await page.evaluate(() => (window.Module && Module.calledRun ? Module.debug() : null));
+  } catch (e) {
+    if (/context was destroyed|navigat/i.test(String(e.message))) return null;
+    throw e;
+  }
 }
 
 // Waits until `test(debugView)` holds; fails with the last view after `seconds`.

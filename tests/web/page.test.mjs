@@ -3,7 +3,8 @@
 // first), the final death shows the game-over screen, the saved game survives a reload and a
 // browser restart, a damaged one gives a fresh game, and a hidden page stops the game. Most
 // tests pass ?skip-tutorial=1; one plays a first launch with its tutorial. A seeded stats run
-// plays the native build's match.
+// plays the native build's match. A match played in the page is saved as a replay, and its
+// "Watch replay" plays it exactly on a page of its own that leaves the saved game alone.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -34,15 +35,15 @@ const heading = async () => (await debug(page)).human.heading;
 const gap = (a, b) => Math.abs(((a - b + 540) % 360) - 180);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 // A fresh game shows the consent panel first: a tap on ACCEPT, then the home screen.
-async function acceptConsent() {
-  const asked = await waitFor(page, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
-  const accept = await widgetPoint(page, "ConsentAccept");
+async function acceptConsent(p = page) {
+  const asked = await waitFor(p, (v) => v.consent && v.started && v.frames > 10, 30, "the consent panel");
+  const accept = await widgetPoint(p, "ConsentAccept");
   assert.ok(accept, "the ACCEPT button is on screen");
-  await page.touchscreen.tap(accept.x, accept.y);
-  const shown = await waitFor(page, home, 10, "the home screen after consent");
+  await p.touchscreen.tap(accept.x, accept.y);
+  const shown = await waitFor(p, home, 10, "the home screen after consent");
   // Stored, and in IndexedDB before the next test navigates away (a reload during the flush
   // would lose the answer, as closing the tab would).
-  await waitFor(page, (v) => v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 10, "the consent's flush");
+  await waitFor(p, (v) => v.prefs.accept_private_policy === 1 && !v.storeFlushPending, 10, "the consent's flush");
   return { asked, home: shown };
 }
 
@@ -147,7 +148,7 @@ async function photograph(file) {
   return { width, height, drawn, centre, corner };
 }
 
-test("the final death shows the game-over screen, photographed into the gallery, without a replay button", async () => {
+test("the final death shows the game-over screen, photographed into the gallery, with its replay", async () => {
   const before = (await debug(page)).gallery.length;
   await page.evaluate(() => Module._vantrel_debug_kill_human());
   const over = await waitFor(page, (v) => v.screen === "GameOver", 20, "the game-over screen");
@@ -155,8 +156,8 @@ test("the final death shows the game-over screen, photographed into the gallery,
   const shot = await photograph(over.gallery.at(-1));
   assert.ok(shot.width > 0 && shot.width === shot.height, `a square picture (${shot.width} x ${shot.height})`);
   assert.ok(shot.drawn, `the territory in the middle, the background around (${shot.centre} / ${shot.corner})`);
-  // The page cannot play a replay: the end screen offers none rather than a dead button.
-  assert.deepEqual(await page.evaluate(() => Module.widget("WatchReplayButton")), {});
+  assert.equal(over.replays.length, 1, "the match is saved as a replay");
+  assert.ok(await widgetPoint(page, "WatchReplayButton"), "the end screen offers to watch it");
 });
 
 test("the saved game survives a reload and a browser restart", async () => {
@@ -374,6 +375,148 @@ test("a seeded autopilot match in the page is the native build's match", async (
     const got = played(await stats.evaluate(() => Module.vantrelStats));
     assert.ok(expected.captures > 0, "the match has captures to compare");
     assert.deepEqual(got, expected);
+  } finally {
+    await other.close();
+    fs.rmSync(fresh, { recursive: true, force: true });
+  }
+});
+
+// Steers the running match into the nearest rock (a death by the game's own rules, which a
+// replay repeats), declines the revive offer, and waits for the game-over screen.
+async function steerIntoARock(p) {
+  const box = await p.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
+  let finger = null;
+  const until = Date.now() + 120000;
+  try {
+    while (Date.now() < until) {
+      const v = await debug(p);
+      if (v.screen === "GameOver") return v;
+      if (v.revive) {
+        if (finger) await finger.end();
+        finger = null;
+        const no = await widgetPoint(p, "DismissRVButton");
+        if (no) await p.touchscreen.tap(no.x, no.y);
+      } else if (v.human?.rock !== undefined) {
+        finger ??= await p.touchscreen.touchStart(box.x, box.y);
+        const a = (v.human.rock * Math.PI) / 180;  // screen up is heading 90
+        await finger.move(box.x + 60 * Math.cos(a), box.y - 60 * Math.sin(a));
+      }
+      await pause(100);
+    }
+  } finally {
+    await finger?.end();
+  }
+  throw new Error("the match did not end; log:\n" + p.logs.slice(-15).join("\n"));
+}
+
+// Steers the running match round a square from the human's start back to it, into its own
+// ground, so its share grows (the territories then depend on the stick: a replay that played
+// other stick values would find other territories). The view after it.
+async function captureALoop(p) {
+  const box = await p.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height * 0.7 }; });
+  const start = (await debug(p)).human;
+  const a = start.x > 0 ? -1 : 1, b = start.y > 0 ? -1 : 1;  // towards the arena's centre
+  const corners = [[7 * a, 0], [7 * a, 7 * b], [0, 7 * b], [0, 0]].map(([x, y]) => ({ x: start.x + x, y: start.y + y }));
+  const finger = await p.touchscreen.touchStart(box.x, box.y);
+  const until = Date.now() + 30000;
+  let view = await debug(p);
+  try {
+    for (const corner of corners) {
+      for (; Date.now() < until; view = await debug(p)) {
+        if (!view.human || view.revive) return { share: start.share, view };
+        const dx = corner.x - view.human.x, dy = corner.y - view.human.y, length = Math.hypot(dx, dy);
+        if (length < 2.5) break;
+        await finger.move(box.x + (60 * dx) / length, box.y - (60 * dy) / length);  // screen up is +y
+        await pause(60);
+      }
+    }
+    for (; Date.now() < until && view.human && !view.revive && view.human.share <= start.share; view = await debug(p)) await pause(60);
+  } finally {
+    await finger.end();
+  }
+  return { share: start.share, view };
+}
+
+// What a playback must leave as it was.
+const savedGame = (v) => ({ coins: v.prefs.playerCoin, best: v.prefs.PLAYER_PREFS_BEST_SCORE, name: v.prefs.name,
+                            replays: v.replays, gallery: v.gallery });
+
+test("a match played in the page is saved as a replay; Watch replay plays it exactly and leaves the saved game alone", async () => {
+  const fresh = tempProfile();
+  const { browser: other, page: p } = await launch(fresh);
+  try {
+    await p.goto(url + "?seed=27&skip-tutorial=1");
+    const { home: start } = await acceptConsent(p);
+    assert.deepEqual(start.replays, [], "a fresh game has no replays");
+    // A rock or a bot can end the human's loop before it closes: then one more match.
+    let loop = null;
+    for (let match = 1; !(loop?.view.human?.share > loop?.share); ++match) {
+      if (match > 3) assert.fail(`the human took no ground in 3 matches (${loop.share} -> ${loop.view.human?.share} %)`);
+      if (match > 1) {
+        await p.goto(url + `?seed=${27 + match}&skip-tutorial=1`);
+        await waitFor(p, home, 30, "the home screen for another match");
+      }
+      const play = await widgetPoint(p, "PlayButton");
+      await p.touchscreen.tap(play.x, play.y);
+      await waitFor(p, (v) => v.screen === "Game" && v.playing && v.human?.started, 20, "the match");
+      loop = await captureALoop(p);
+      await steerIntoARock(p);
+      await waitFor(p, (v) => v.replays.length === match, 10, "the match's replay");
+    }
+    // Saved with the rest of the game: in IndexedDB before the page goes.
+    const over = await waitFor(p, (v) => !v.storeFlushPending, 10, "the replay's flush");
+    const before = savedGame(over);
+    // The end screen's advertisement may cover it for a moment: the tap is given again then.
+    for (let tap = 1; new URL(p.url()).searchParams.get("replay") === null; ++tap) {
+      assert.ok(tap <= 10, "a tap on Watch replay opens the replay");
+      const watch = await widgetPoint(p, "WatchReplayButton");
+      assert.ok(watch, "the end screen offers to watch the replay");
+      await p.touchscreen.tap(watch.x, watch.y);
+      await pause(1000);
+    }
+    const playing = await waitFor(p, (v) => v.replay?.frame > 0, 30, "the replay playing");
+    assert.equal(new URL(p.url()).searchParams.get("replay"), over.replays.at(-1), "the page of the replay just saved");
+    assert.ok(playing.replay.checkpoints >= 2, `territory checks to pass (${playing.replay.checkpoints})`);
+    await p.keyboard.press("ArrowUp", { delay: 100 });  // 2x: the speed changes no frame
+    const end = await waitFor(p, (v) => v.replay?.finished, 120, "the replay's last frame");
+    assert.equal(end.replay.frame, end.replay.frames, "every recorded frame is played");
+    assert.equal(end.replay.divergedAt, -1, "every territory check as recorded");
+    console.log(`replay: ${end.replay.frames} frames, ${end.replay.checkpoints} territory checks`);
+    assert.equal(end.storeFlushes + (end.storeFlushPending ? 1 : 0), 0, "a playback writes nothing to IndexedDB");
+    assert.ok(p.logs.some((l) => l.includes("to its last frame") && l.includes("every territory as recorded")));
+
+    const back = await waitFor(p, (v) => home(v) && !v.replay, 30, "the game again after the replay");
+    assert.equal(new URL(p.url()).searchParams.get("replay"), null);
+    assert.deepEqual(savedGame(back), before, "the saved game as it was before watching");
+
+    // The gallery's photograph of a match offers its replay; the bar's back key leaves it early.
+    const gallery = await widgetPoint(p, "GalleryButton");
+    await p.touchscreen.tap(gallery.x, gallery.y);
+    await p.waitForFunction(() => Module.widget("SlotWatchReplay").x !== undefined, { timeout: 5000, polling: 50 });
+    const slot = await widgetPoint(p, "SlotWatchReplay");
+    await p.touchscreen.tap(slot.x, slot.y);
+    await waitFor(p, (v) => v.replay?.frame > 30, 30, "the gallery's replay playing");
+    assert.ok(before.replays.includes(new URL(p.url()).searchParams.get("replay")), "a kept replay");
+    const bar = await widgetPoint(p, "ReplayBar");
+    assert.ok(bar, "the replay bar shows");
+    await p.touchscreen.tap(bar.x, bar.y);
+    const left = await waitFor(p, (v) => home(v) && !v.replay, 30, "the game after the bar's back key");
+    assert.deepEqual(savedGame(left), before);
+
+    // A replay that cannot be played: a log line and straight back, nothing lost.
+    await p.evaluate(() => new Promise((done) => {
+      FS.writeFile("/data/replays/match-0000000000002.vrp", "not a replay");
+      FS.syncfs(false, done);
+    }));
+    const damaged = { ...before, replays: ["match-0000000000002.vrp", ...before.replays] };
+    for (const [name, why] of [["match-0000000000002.vrp", "damaged"], ["../prefs.json", "not a kept replay"]]) {
+      const logged = p.logs.length;
+      await p.goto(url + `?replay=${encodeURIComponent(name)}&skip-tutorial=1`);
+      const home2 = await waitFor(p, (v) => home(v) && !v.replay && new URL(p.url()).searchParams.get("replay") === null, 30,
+                                  `the game after a replay that is ${why}`);
+      assert.ok(p.logs.slice(logged).some((l) => l.includes("cannot be played")), `${why}: logged`);
+      assert.deepEqual(savedGame(home2), damaged, `${why}: nothing lost`);
+    }
   } finally {
     await other.close();
     fs.rmSync(fresh, { recursive: true, force: true });
