@@ -14,6 +14,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Services.h"
@@ -109,6 +110,9 @@ void WindowRecording::Act(const ReplayAction& action) {
     case ReplayAction::Kind::DeclineRevive:
       game->ActOnRevive(GameManager::ReviveChoice::Decline);
       break;
+    case ReplayAction::Kind::ScreenSize:
+      game->scene().System<RenderSystem>().SetPlayedScreen(int((action.value >> 16) & 0xFFFF), int(action.value & 0xFFFF));
+      break;
   }
 }
 
@@ -122,6 +126,15 @@ void WindowRecording::Step(float dt) {
   const int64_t ms = FrameCoding::GridMs(g_clocks.monotonic);
   const float step = std::min(FrameCoding::StepSeconds(std::max<int64_t>(0, ms - _lastMs)), maxFrameTime);
   _lastMs = ms;
+  // Recorded only: the live game reads the window's own size, which this is.
+  if (const RenderSystem* render = _scene->FindSystem<RenderSystem>()) {
+    const int64_t size = int64_t(std::clamp(render->targetWidth(), 0, 0xFFFF)) << 16 |
+                         int64_t(std::clamp(render->targetHeight(), 0, 0xFFFF));
+    if (size != _recordedScreen) {
+      _recordedScreen = size;
+      _recorder.Action(ReplayAction::Kind::ScreenSize, size);
+    }
+  }
   for (const ReplayAction& a : _queued) {
     _recorder.Action(a.kind, a.value);
     Act(a);
@@ -191,6 +204,7 @@ void WindowRecording::BeginMatch() {
   _ending = _startQueued = _screenOpened = false;
   _queued.clear();
   _lastMs = FrameCoding::GridMs(g_clocks.monotonic);
+  _recordedScreen = -1;
   _seconds = 0;
   _frames = FrameStats();
   _matchStartFrame = 0;

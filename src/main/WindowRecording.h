@@ -14,7 +14,10 @@
 // - the clocks are read once a frame, on the millisecond grid, and the frame steps the time
 //   they moved (at most maxFrameTime), so a replay repeats both exactly;
 // - the match's start and the revive offer's answers act at the start of a frame, recorded as
-//   its actions (Act is what a replay does with them at the same point).
+//   its actions (Act is what a replay does with them at the same point);
+// - the screen's size is recorded before the first frame and whenever it changes (a bot's
+//   self-kill out of view depends on the view's shape), so a replay plays it at that size in a
+//   window of any shape.
 //
 // The desktop window and the browser page record alike: each hands in its frames (Step from
 // its step of a frame, AfterFrame after it) and how it drives a scene (RecordedWindow).
@@ -74,6 +77,7 @@ private:
   bool _recording = false, _ending = false, _startQueued = false, _screenOpened = false;
   std::vector<ReplayAction> _queued;
   int64_t _lastMs = 0;
+  int64_t _recordedScreen = -1;  // the screen size last recorded (a ScreenSize value)
   double _seconds = 0;
   FrameStats _frames;
   size_t _matchStartFrame = 0;

@@ -245,9 +245,9 @@ bool Player::checkBotInScene() const {
   const Camera* camera = view ? view->GetComponent<Camera>() : nullptr;
   if (!follow || !camera) return false;
   float w = 540, h = 960;  // pixels, until a render target says otherwise
-  if (const RenderSystem* render = scene().FindSystem<RenderSystem>(); render && render->targetHeight() > 0) {
-    w = float(render->targetWidth());
-    h = float(render->targetHeight());
+  if (const RenderSystem* render = scene().FindSystem<RenderSystem>(); render && render->screenHeight() > 0) {
+    w = float(render->screenWidth());
+    h = float(render->screenHeight());
   }
   const float o = camera->orthographicSize;
   const float viewRadius = std::sqrt((o * w / h) * (o * w / h) + o * o);  // half the view's diagonal

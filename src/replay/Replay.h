@@ -39,7 +39,9 @@ struct ReplayFrame {
 // A player action taken through the UI that changes the match: the match started (value: the
 // map's place in the list, 0 for the round arena), the revive offer taken or declined.
 struct ReplayAction {
-  enum class Kind : uint8_t { StartMatch = 1, Revive = 2, DeclineRevive = 3 };
+  // ScreenSize: the screen's pixels as width << 16 | height, before the first frame and
+  // whenever they change (a rule reads the view's shape).
+  enum class Kind : uint8_t { StartMatch = 1, Revive = 2, DeclineRevive = 3, ScreenSize = 4 };
   uint32_t frame = 0;  // index of the frame it was taken before
   Kind kind = Kind::StartMatch;
   int64_t value = 0;

@@ -18,7 +18,7 @@
 #include "replay/RecordCoding.h"
 
 namespace {
-constexpr uint8_t kLastActionKind = uint8_t(ReplayAction::Kind::DeclineRevive);
+constexpr uint8_t kLastActionKind = uint8_t(ReplayAction::Kind::ScreenSize);
 constexpr std::string_view kMagic = "VANTRPLY";
 constexpr std::string_view kBotRecords = "botData";  // coded as records when it reads as them
 constexpr size_t kMaxText = 1u << 20;        // one text field

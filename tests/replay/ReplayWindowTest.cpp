@@ -172,11 +172,14 @@ std::optional<Replay> Load(const std::string& name) {
 }
 
 // Played once the window's game is gone (its managers are single).
-void ExpectPlaysBack(const Replay& replay, bool revived) {
+void ExpectPlaysBack(const Replay& replay, bool revived, int64_t screen) {
   EXPECT_TRUE(replay.window);
-  ASSERT_FALSE(replay.actions.empty());
-  EXPECT_EQ(replay.actions[0].kind, ReplayAction::Kind::StartMatch);
-  EXPECT_LT(replay.actions[0].frame, 10u) << "the match starts as its scene is up: no home frames before";
+  ASSERT_GE(replay.actions.size(), 2u);
+  EXPECT_EQ(replay.actions[0].kind, ReplayAction::Kind::ScreenSize);
+  EXPECT_EQ(replay.actions[0].frame, 0u);
+  EXPECT_EQ(replay.actions[0].value, screen) << "the window's size, before the first frame";
+  EXPECT_EQ(replay.actions[1].kind, ReplayAction::Kind::StartMatch);
+  EXPECT_LT(replay.actions[1].frame, 10u) << "the match starts as its scene is up: no home frames before";
   size_t revives = 0, uneven = 0;
   for (const ReplayAction& a : replay.actions) revives += a.kind == ReplayAction::Kind::Revive;
   for (size_t i = 1; i < replay.frames.size(); ++i) uneven += replay.frames[i].dt != replay.frames[i - 1].dt;
@@ -201,9 +204,12 @@ TEST(ReplayWindowTest, MatchesPlayedInTheWindowAreRecordedAndPlayBackExactly) {
   std::string error;
   SharedOffscreenGl(error);
   std::optional<Replay> first, second;
+  int64_t screen = 0;  // the window's pixels, as a replay's ScreenSize action holds them
   {
     WindowGame w;
     if (!w.Open()) GTEST_SKIP() << "No window with an OpenGL ES 2 context could be made here";
+    const RenderSystem& render = w.app.scene().System<RenderSystem>();
+    screen = int64_t(render.targetWidth()) << 16 | render.targetHeight();
     for (int i = 0; i < 90; ++i) w.Frame();  // the home screen: bots roam, records are drawn
     w.Click("ConsentAccept");                   // a first launch asks first
     EXPECT_TRUE(ReplayStore::Names().empty()) << "nothing is recorded at home";
@@ -220,9 +226,9 @@ TEST(ReplayWindowTest, MatchesPlayedInTheWindowAreRecordedAndPlayBackExactly) {
     EXPECT_EQ(ReplayStore::Names().size(), 2u);
   }
   ASSERT_TRUE(first);
-  ExpectPlaysBack(*first, true);
+  ExpectPlaysBack(*first, true, screen);
   ASSERT_TRUE(second);
-  ExpectPlaysBack(*second, false);
+  ExpectPlaysBack(*second, false, screen);
 }
 // A first launch plays the tutorial's match on the scene the tutorial runs on: it is not handed
 // to a recorded scene of its own (which would leave the tutorial without its match).

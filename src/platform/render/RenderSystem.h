@@ -34,6 +34,11 @@ public:
   void SetTargetSize(int width, int height);  // pixels
   int targetWidth() const { return _width; }
   int targetHeight() const { return _height; }
+  // The screen as the game's rules read it (pixels): the target's size, unless a replay gives
+  // the size its match was played at (SetPlayedScreen; 0, 0 gives the target's back).
+  void SetPlayedScreen(int width, int height) { _playedWidth = width, _playedHeight = height; }
+  int screenWidth() const { return _playedWidth > 0 && _playedHeight > 0 ? _playedWidth : _width; }
+  int screenHeight() const { return _playedWidth > 0 && _playedHeight > 0 ? _playedHeight : _height; }
   bool drawEachFrame = true;  // false: Step draws nothing (captures still work)
 
   Vec3 lightDirection{0, 0, 1};  // where the light travels, world: from the camera side onto the plane
@@ -81,6 +86,7 @@ private:
 
   std::unique_ptr<RenderBackend> _backend;
   int _width = 540, _height = 960;
+  int _playedWidth = 0, _playedHeight = 0;
   std::vector<Renderer*> _renderers;  // live ones, any order (each knows its slot)
   std::vector<Camera*> _cameras;      // live ones
   std::vector<Camera*> _cameraOrder;  // reused per frame
