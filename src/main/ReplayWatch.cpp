@@ -1,5 +1,6 @@
 #include "main/ReplayWatch.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/GameManager.h"
@@ -59,6 +60,10 @@ std::function<bool(float)> ShownFrames(Scene& scene, ReplayPlayer& player, const
   auto watch = std::make_shared<Watch>();
   RenderSystem& render = scene.System<RenderSystem>();
   render.drawEachFrame = false;  // drawn once per shown frame, below
+  // A replay that records no screen was played without a window, on the first target size.
+  const auto& actions = player.replay().actions;
+  if (std::none_of(actions.begin(), actions.end(), [](const ReplayAction& a) { return a.kind == ReplayAction::Kind::ScreenSize; }))
+    render.SetPlayedScreen(RenderSystem::kDefaultWidth, RenderSystem::kDefaultHeight);
   // Presses go nowhere: the recorded run had its own, and a click must not change this one.
   Input::SetPointerCapture([onPress = std::move(onPress)](const PointerEvent& e) {
     if (onPress) onPress(e);

@@ -39,6 +39,8 @@ TEST(ReplayWindowTest, PlaysEveryFrameExactlyAtTwiceTheSpeed) {
   BuildScene(scene);
   DesktopApp app(scene);
   if (!app.Open()) GTEST_SKIP() << "No window with an OpenGL ES 2 context could be made here";
+  RenderSystem& render = scene.System<RenderSystem>();
+  render.SetTargetSize(1920, 1080);  // a landscape window; the match was recorded without one
   LaunchOptions o = Options(17, 8, "snow");
   PrepareHeadlessMatch(scene, o);
   Push(Key(SDL_KEYDOWN, SDLK_UP));  // 1x -> 2x (held from here on)
@@ -49,6 +51,8 @@ TEST(ReplayWindowTest, PlaysEveryFrameExactlyAtTwiceTheSpeed) {
   EXPECT_EQ(player.divergedAt(), -1);
   EXPECT_LT(seconds, 6.5) << "8 s of match at 2x";
   EXPECT_GT(seconds, 3.0) << "8 s of match at 2x";
+  EXPECT_EQ(render.screenWidth(), RenderSystem::kDefaultWidth) << "the rules read the screen it was recorded on";
+  EXPECT_EQ(render.screenHeight(), RenderSystem::kDefaultHeight);
   player.Stop();
   Input::Reset();
 }

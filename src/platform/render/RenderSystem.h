@@ -26,6 +26,7 @@ class Renderer;
 class RenderSystem : public SceneSystem {
 public:
   static constexpr SystemPhase kPhase = SystemPhase::Render;
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // pixels, until a target is set
   explicit RenderSystem(Scene& scene);
   ~RenderSystem() override;
 
@@ -85,7 +86,7 @@ private:
   bool Draw(Image* capture);
 
   std::unique_ptr<RenderBackend> _backend;
-  int _width = 540, _height = 960;
+  int _width = kDefaultWidth, _height = kDefaultHeight;
   int _playedWidth = 0, _playedHeight = 0;
   std::vector<Renderer*> _renderers;  // live ones, any order (each knows its slot)
   std::vector<Camera*> _cameras;      // live ones
